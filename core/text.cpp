@@ -1,0 +1,27 @@
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace vorlin {
+
+int CompareText(const char* a, const char* b) {
+    const auto* left = reinterpret_cast<const unsigned char*>(a ? a : "");
+    const auto* right = reinterpret_cast<const unsigned char*>(b ? b : "");
+    while (*left != 0 && *left == *right) {
+        ++left;
+        ++right;
+    }
+    return static_cast<int>(*left) - static_cast<int>(*right);
+}
+
+std::string DecimalText(long long value) {
+    return std::to_string(value);
+}
+
+std::string TextFromBytes(ByteView bytes) {
+    if (bytes.empty()) return std::string();
+    const std::uint8_t* end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    return std::string(reinterpret_cast<const char*>(bytes.begin()), static_cast<std::size_t>(end - bytes.begin()));
+}
+
+}  // namespace vorlin

@@ -1,0 +1,21 @@
+// Texts are NUL-terminated strings in the system ANSI code page (GBK).
+#pragma once
+
+#include <string>
+
+#include "core/bytes.h"
+
+namespace vorlin {
+
+// Compares two texts byte by byte on unsigned values, as strcmp does; a missing text counts as empty.
+// Returns <0, 0 or >0.
+int CompareText(const char* a, const char* b);
+inline bool SameText(const char* a, const char* b) { return CompareText(a, b) == 0; }
+
+// The decimal form of a number: a minus sign for negative values, no padding.
+std::string DecimalText(long long value);
+
+// The bytes up to, not including, the first zero byte (all of them when there is none).
+std::string TextFromBytes(ByteView bytes);
+
+}  // namespace vorlin

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Contact sheet of all emoticon parts.
+
+    python3 tools/art/contact_sheet.py OUT.png
+
+Every part from assets/parts/ is shown enlarged 8x (nearest neighbour) over a
+light checkerboard with its file name underneath, followed by sample
+compositions (face, then gesture, then eyes, alpha "over" onto white) at 8x
+and 1x, and a strip of every part at 1x on white.
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True   # keep tools/art free of __pycache__
+
+from pngio import read_png, write_png  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+PARTS = os.path.join(ROOT, "assets", "parts")
+ZOOM = 8
+COLS = 8
+PAD = 8
+FONT_SCALE = 2
+
+# Sample combinations: (face, gesture or None, eyes).  They cover the
+# largest props (headband, Z letters, fright lines), the question mark
+# gesture and the "no gesture" case.
+SAMPLES = [
+    ("face_16", "gesture_03", "eyes_17"),
+    ("face_07", None, "eyes_07"),
+    ("face_18", None, "eyes_29"),
+    ("face_02", None, "eyes_02"),
+    ("face_09", "gesture_07", "eyes_20"),
+    ("face_20", "gesture_10", "eyes_25"),
+    ("face_17", "gesture_04", "eyes_05"),
+    ("face_13", "gesture_09", "eyes_24"),
+    ("face_14", "gesture_06", "eyes_19"),
+    ("face_00", "gesture_02", "eyes_00"),
+    ("face_08", "gesture_01", "eyes_08"),
+    ("face_06", "gesture_05", "eyes_04"),
+]
+
+# 3 x 5 bitmap font, rows top to bottom, "#" = ink.
+_GLYPHS = {
+    "0": "### #.# #.# #.# ###", "1": ".#. ##. .#. .#. ###", "2": "##. ..# .#. #.. ###",
+    "3": "##. ..# .#. ..# ##.", "4": "#.# #.# ### ..# ..#", "5": "### #.. ##. ..# ##.",
+    "6": ".## #.. ### #.# ###", "7": "### ..# .#. .#. .#.", "8": "### #.# ### #.# ###",
+    "9": "### #.# ### ..# ##.", "a": "... .## #.# #.# .##", "b": "#.. ##. #.# #.# ##.",
+    "c": "... .## #.. #.. .##", "d": "..# .## #.# #.# .##", "e": "... ### #.# ##. .##",
+    "f": ".## #.. ##. #.. #..", "g": "... .## #.# .## ##.", "h": "#.. ##. #.# #.# #.#",
+    "i": ".#. ... .#. .#. .#.", "j": "..# ... ..# #.# .#.", "k": "#.. #.# ##. #.# #.#",
+    "l": "##. .#. .#. .#. ###", "m": "... ##. ### #.# #.#", "n": "... ##. #.# #.# #.#",
+    "o": "... .#. #.# #.# .#.", "p": "... ##. #.# ##. #..", "q": "... .## #.# .## ..#",
+    "r": "... #.# ##. #.. #..", "s": "... .## ##. ..# ##.", "t": ".#. ### .#. .#. ..#",
+    "u": "... #.# #.# #.# .##", "v": "... #.# #.# #.# .#.", "w": "... #.# #.# ### #.#",
+    "x": "... #.# .#. #.# #.#", "y": "... #.# .## ..# ##.", "z": "... ### ..# #.. ###",
+    "_": "... ... ... ... ###", "+": "... .#. ### .#. ...", "-": "... ... ### ... ...",
+    ".": "... ... ... ... .#.", ":": "... .#. ... .#. ...", " ": "... ... ... ... ...",
+}
+
+
+class Image:
+    def __init__(self, w, h, bg=(255, 255, 255)):
+        self.w, self.h = w, h
+        self.px = [list(bg) for _ in range(w * h)]
+
+    def put(self, x, y, rgb):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y * self.w + x] = list(rgb)
+
+    def over(self, x, y, rgba):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            p = self.px[y * self.w + x]
+            a = rgba[3] / 255.0
+            for i in range(3):
+                p[i] = rgba[i] * a + p[i] * (1.0 - a)
+
+    def rgba8(self):
+        out = bytearray()
+        for p in self.px:
+            out += bytes([int(round(v)) for v in p] + [255])
+        return bytes(out)
+
+
+def text(img, x, y, s, colour=(40, 40, 40), scale=FONT_SCALE):
+    for ch in s.lower():
+        rows = _GLYPHS.get(ch, _GLYPHS[" "]).split()
+        for gy, row in enumerate(rows):
+            for gx, v in enumerate(row):
+                if v == "#":
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            img.put(x + gx * scale + dx, y + gy * scale + dy, colour)
+        x += 4 * scale
+
+
+def checker(img, x0, y0, w, h, cell=ZOOM):
+    for y in range(h):
+        for x in range(w):
+            light = ((x // cell) + (y // cell)) % 2 == 0
+            img.put(x0 + x, y0 + y, (255, 255, 255) if light else (226, 226, 226))
+
+
+def blit(img, x0, y0, pixels, zoom):
+    for y, row in enumerate(pixels):
+        for x, p in enumerate(row):
+            if p[3] == 0:
+                continue
+            for dy in range(zoom):
+                for dx in range(zoom):
+                    img.over(x0 + x * zoom + dx, y0 + y * zoom + dy, p)
+
+
+def compose(layers):
+    """Alpha "over" of the layers, bottom first, onto white."""
+    out = [[[255.0, 255.0, 255.0] for _ in range(24)] for _ in range(24)]
+    for px in layers:
+        for y in range(24):
+            for x in range(24):
+                r, g, b, a = px[y][x]
+                k = a / 255.0
+                o = out[y][x]
+                o[0] = r * k + o[0] * (1 - k)
+                o[1] = g * k + o[1] * (1 - k)
+                o[2] = b * k + o[2] * (1 - k)
+    return [[(int(round(o[0])), int(round(o[1])), int(round(o[2])), 255) for o in row] for row in out]
+
+
+def part_names():
+    names = ["eyes_%02d" % i for i in range(30)]
+    names += ["gesture_%02d" % i for i in range(1, 11)]
+    names += ["face_%02d" % i for i in range(23)]
+    return names
+
+
+def build(parts_dir=PARTS):
+    names = part_names()
+    pix = {n: read_png(os.path.join(parts_dir, n + ".png")).pixels for n in names}
+    tile = 24 * ZOOM
+    label_h = 6 * FONT_SCALE + 6
+    cell_w, cell_h = tile + PAD, tile + label_h + PAD
+    groups = [[n for n in names if n.startswith(p)] for p in ("eyes", "gesture", "face")]
+    grid_rows = sum((len(g) + COLS - 1) // COLS for g in groups)
+    samp_w = tile + PAD + 24 + PAD * 2
+    samp_cols = max(1, (COLS * cell_w) // samp_w)
+    samp_rows = (len(SAMPLES) + samp_cols - 1) // samp_cols
+    strip_h = 24 + 12 + label_h
+    W = PAD + COLS * cell_w
+    H = PAD + grid_rows * cell_h + 20 + samp_rows * cell_h + 20 + strip_h * 3 + PAD
+    img = Image(W, H)
+
+    y = PAD
+    for g in groups:
+        for i, n in enumerate(g):
+            cx = PAD + (i % COLS) * cell_w
+            cy = y + (i // COLS) * cell_h
+            checker(img, cx, cy, tile, tile)
+            blit(img, cx, cy, pix[n], ZOOM)
+            text(img, cx, cy + tile + 4, n + ".png")
+        y += ((len(g) + COLS - 1) // COLS) * cell_h
+
+    text(img, PAD, y + 4, "samples: face + gesture + eyes, 8x and 1x on white")
+    y += 20
+    for i, (f, g, e) in enumerate(SAMPLES):
+        cx = PAD + (i % samp_cols) * samp_w
+        cy = y + (i // samp_cols) * cell_h
+        layers = [pix[f]] + ([pix[g]] if g else []) + [pix[e]]
+        comp = compose(layers)
+        blit(img, cx, cy, comp, ZOOM)
+        blit(img, cx + tile + PAD, cy + tile - 24, comp, 1)
+        label = "%s+%s+%s" % (f[5:], ("g" + g[8:]) if g else "none", "e" + e[5:])
+        text(img, cx, cy + tile + 4, "f" + label)
+    y += samp_rows * cell_h
+
+    text(img, PAD, y + 4, "all parts at 1x on white")
+    y += 20
+    for g in groups:
+        x = PAD
+        for n in g:
+            blit(img, x, y, pix[n], 1)
+            x += 24 + 4
+        y += strip_h - label_h
+    return img
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: contact_sheet.py OUT.png", file=sys.stderr)
+        return 2
+    img = build()
+    write_png(argv[1], img.w, img.h, img.rgba8(), strategies=(0,))
+    print("wrote %s (%dx%d)" % (argv[1], img.w, img.h))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
