@@ -1,0 +1,40 @@
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "forms/runtime.h"
+#include "pngcontrol/fatal_error.h"
+#include "pngcontrol/module.h"
+#include "status/own_version.h"
+
+namespace app {
+namespace {
+
+// Created at start-up, freed by the exit clean-up.
+pngcontrol::ControlHandle* controlHandle = nullptr;
+
+void ExitCleanup() {
+    pngcontrol::ReleaseModuleState();
+    status::ReleaseOwnVersionText();
+    if (controlHandle != nullptr) {
+        controlHandle->Destroy();
+        delete controlHandle;
+        controlHandle = nullptr;
+    }
+}
+
+}  // namespace
+
+pngcontrol::ControlHandle& ControlHandleObject() {
+    return *controlHandle;
+}
+
+int ProgramEntry() {
+    controlHandle = new pngcontrol::ControlHandle();
+    forms::RegisterExitRoutine(ExitCleanup);
+    pngcontrol::SetFatalErrorHandler(forms::FatalError);
+    pngcontrol::InitializeModule();
+    forms::LoadWindow(MainWindowDescription());
+    forms::RunMessageLoop();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,178 @@
+#include "compose/image_formats.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "pngcontrol/gdiplus.h"
+
+namespace compose {
+namespace {
+
+namespace gp = pngcontrol::gdiplus;
+
+constexpr gp::PixelFormat kPixelFormat8bppIndexed = 0x00030803;
+constexpr std::size_t kPixelOffset = 54;
+constexpr std::size_t kMaxPaletteSize = 256;
+
+// GDI+'s palette record: flags, count, then that many ARGB entries.
+struct Palette256 {
+    UINT flags;
+    UINT count;
+    gp::ARGB entries[kMaxPaletteSize];
+};
+
+using SetImagePaletteFunction = gp::GpStatus(WINAPI*)(gp::GpImage*, const void*);
+
+gp::GpStatus SetImagePalette(gp::GpImage* image, const Palette256& palette) {
+    static const auto function = reinterpret_cast<SetImagePaletteFunction>(
+        reinterpret_cast<void (*)()>(gp::LookupFunction("GdipSetImagePalette")));
+    return function(image, &palette);
+}
+
+std::uint32_t ReadDword(const std::uint8_t* at) {
+    return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+           (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+}
+
+// The pixels of a 24-bit bottom-up BMP file, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<gp::ARGB> pixels;
+};
+
+std::optional<Picture> ReadBmp(const vorlin::Bytes& bmp) {
+    if (bmp.size() < kPixelOffset || bmp[0] != 'B' || bmp[1] != 'M') return std::nullopt;
+    Picture picture;
+    picture.width = static_cast<int>(ReadDword(&bmp[18]));
+    picture.height = static_cast<int>(ReadDword(&bmp[22]));
+    if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+    const std::size_t stride = ((24u * static_cast<std::size_t>(picture.width) + 31u) / 32u) * 4u;
+    if (bmp.size() < kPixelOffset + stride * static_cast<std::size_t>(picture.height)) return std::nullopt;
+    picture.pixels.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint8_t* row = &bmp[kPixelOffset + stride * static_cast<std::size_t>(picture.height - 1 - y)];
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* bgr = row + 3 * x;
+            picture.pixels.push_back(0xFF000000u | (static_cast<gp::ARGB>(bgr[2]) << 16) |
+                                     (static_cast<gp::ARGB>(bgr[1]) << 8) | bgr[0]);
+        }
+    }
+    return picture;
+}
+
+std::optional<CLSID> EncoderFor(const wchar_t* mimeType) {
+    UINT count = 0, size = 0;
+    if (gp::GdipGetImageEncodersSize(&count, &size) != gp::Ok || size == 0) return std::nullopt;
+    std::vector<std::uint8_t> buffer(size);
+    auto* encoders = reinterpret_cast<gp::ImageCodecInfo*>(buffer.data());
+    if (gp::GdipGetImageEncoders(count, size, encoders) != gp::Ok) return std::nullopt;
+    for (UINT index = 0; index < count; ++index) {
+        if (encoders[index].MimeType != nullptr && lstrcmpiW(encoders[index].MimeType, mimeType) == 0) {
+            return encoders[index].Clsid;
+        }
+    }
+    return std::nullopt;
+}
+
+// Releases a COM stream when it goes.
+struct StreamHolder {
+    IStream* stream = nullptr;
+    ~StreamHolder() {
+        if (stream != nullptr) stream->Release();
+    }
+};
+
+std::optional<vorlin::Bytes> SaveToBytes(gp::GpImage* image, const wchar_t* mimeType) {
+    const std::optional<CLSID> encoder = EncoderFor(mimeType);
+    if (!encoder) return std::nullopt;
+    StreamHolder holder;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &holder.stream))) return std::nullopt;
+    if (gp::GdipSaveImageToStream(image, holder.stream, &*encoder, nullptr) != gp::Ok) return std::nullopt;
+    ULARGE_INTEGER end = {};
+    LARGE_INTEGER zero = {};
+    if (FAILED(holder.stream->Seek(zero, STREAM_SEEK_END, &end))) return std::nullopt;
+    if (FAILED(holder.stream->Seek(zero, STREAM_SEEK_SET, nullptr))) return std::nullopt;
+    vorlin::Bytes bytes(static_cast<std::size_t>(end.QuadPart));
+    ULONG read = 0;
+    if (!bytes.empty() && (FAILED(holder.stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) ||
+                           read != bytes.size())) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// A 32-bit opaque copy of the picture: what the PNG encoder writes, and GIF's fallback.
+gp::OwnedImage TrueColourBitmap(Picture& picture) {
+    gp::OwnedImage bitmap;
+    gp::GpBitmap* created = nullptr;
+    if (gp::GdipCreateBitmapFromScan0(picture.width, picture.height, picture.width * 4, gp::PixelFormat32bppRGB,
+                                      reinterpret_cast<BYTE*>(picture.pixels.data()), &created) == gp::Ok) {
+        bitmap.reset(created);
+    }
+    return bitmap;
+}
+
+// An 8-bit indexed copy with the picture's own colours as its palette, or nothing when the
+// picture has more than 256 colours.
+gp::OwnedImage IndexedBitmap(const Picture& picture, std::vector<BYTE>& indices) {
+    std::map<gp::ARGB, BYTE> slots;
+    Palette256 palette = {};
+    const int stride = (picture.width + 3) & ~3;
+    indices.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(picture.height), 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const gp::ARGB colour = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+            auto found = slots.find(colour);
+            if (found == slots.end()) {
+                if (palette.count == kMaxPaletteSize) return gp::OwnedImage();
+                found = slots.emplace(colour, static_cast<BYTE>(palette.count)).first;
+                palette.entries[palette.count++] = colour;
+            }
+            indices[static_cast<std::size_t>(y * stride + x)] = found->second;
+        }
+    }
+    gp::OwnedImage bitmap;
+    gp::GpBitmap* created = nullptr;
+    if (gp::GdipCreateBitmapFromScan0(picture.width, picture.height, stride, kPixelFormat8bppIndexed, indices.data(),
+                                      &created) != gp::Ok) {
+        return bitmap;
+    }
+    bitmap.reset(created);
+    if (SetImagePalette(bitmap.get(), palette) != gp::Ok) bitmap.reset();
+    return bitmap;
+}
+
+}  // namespace
+
+ImageFormat FormatForPath(const std::string& path) {
+    const char* extension = nullptr;
+    for (const char* at = path.c_str(); *at != '\0'; at = CharNextExA(CP_ACP, at, 0)) {
+        if (*at == '\\' || *at == '/') extension = nullptr;
+        if (*at == '.') extension = at;
+    }
+    if (extension == nullptr) return ImageFormat::Bmp;
+    if (lstrcmpiA(extension, ".png") == 0) return ImageFormat::Png;
+    if (lstrcmpiA(extension, ".gif") == 0) return ImageFormat::Gif;
+    return ImageFormat::Bmp;
+}
+
+std::optional<vorlin::Bytes> EncodeSnapshot(const vorlin::Bytes& bmp, ImageFormat format) {
+    if (format == ImageFormat::Bmp) return bmp.empty() ? std::nullopt : std::optional<vorlin::Bytes>(bmp);
+    std::optional<Picture> picture = ReadBmp(bmp);
+    if (!picture) return std::nullopt;
+    if (format == ImageFormat::Gif) {
+        std::vector<BYTE> indices;  // the indexed bitmap reads from these until it is disposed
+        gp::OwnedImage indexed = IndexedBitmap(*picture, indices);
+        if (indexed) return SaveToBytes(indexed.get(), L"image/gif");
+    }
+    gp::OwnedImage trueColour = TrueColourBitmap(*picture);
+    if (!trueColour) return std::nullopt;
+    return SaveToBytes(trueColour.get(), format == ImageFormat::Gif ? L"image/gif" : L"image/png");
+}
+
+}  // namespace compose

@@ -1,0 +1,30 @@
+// The built-in catalogue of layer pictures: every item of the three lists and its PNG image.
+#pragma once
+
+#include "core/bytes.h"
+#include "core/span.h"
+
+namespace compose {
+
+enum class Layer { Eyes, Gesture, Face };
+
+enum class PartKind {
+    Nothing,    // no entry at this index: the layer stays as it is
+    Image,      // the entry's picture
+    HideLayer,  // "不使用": the layer is hidden
+};
+
+struct PartLookup {
+    PartKind kind;
+    vorlin::ByteView image;  // constant bytes built into the program, valid for its whole run
+};
+
+// The entry of a layer at a list index (0-based); any index outside the layer's table gives Nothing.
+PartLookup LookUpPart(Layer layer, int index);
+
+int PartCount(Layer layer);
+
+// The item texts of a layer's list, in index order.
+vorlin::Span<const char* const> ItemTexts(Layer layer);
+
+}  // namespace compose

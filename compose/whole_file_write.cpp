@@ -1,0 +1,130 @@
+#include "compose/whole_file_write.h"
+
+#include <windows.h>
+
+namespace compose {
+namespace {
+
+// Removes the temporary file unless it has been put in place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    ~TemporaryFile() {
+        if (!kept_) DeleteFileA(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::string& Path() const { return path_; }
+    void Keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    bool kept_ = false;
+};
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Close() {
+        if (!Valid()) return true;
+        const BOOL closed = CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed != FALSE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+std::string FolderOf(const std::string& path) {
+    std::size_t cut = std::string::npos;
+    for (const char* at = path.c_str(); *at != '\0'; at = CharNextExA(CP_ACP, at, 0)) {
+        if (*at == '\\' || *at == '/') cut = static_cast<std::size_t>(at - path.c_str());
+    }
+    if (cut == std::string::npos) return ".";
+    if (cut == 0 || (cut == 2 && path[1] == ':')) return path.substr(0, cut + 1);  // a drive's root
+    return path.substr(0, cut);
+}
+
+std::string ReasonFor(DWORD error) {
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+        return "文件是只读的，或没有写入该位置的权限";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        return "文件正被其他程序使用";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "磁盘空间不足";
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return "文件夹不存在";
+    case ERROR_WRITE_PROTECT:
+        return "磁盘处于写保护状态";
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_INVALID_NAME:
+        return "文件名无效或过长";
+    default:
+        return "写入文件时出错（错误代码 " + std::to_string(error) + "）";
+    }
+}
+
+WriteOutcome Failed(const std::string& reason) {
+    return WriteOutcome{false, reason};
+}
+
+bool WriteAll(HANDLE file, vorlin::ByteView bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace
+
+WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes) {
+    const std::string folder = FolderOf(path);
+    char temporaryPath[MAX_PATH] = {};
+    if (GetTempFileNameA(folder.c_str(), "vor", 0, temporaryPath) == 0) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) return Failed("文件夹不存在");
+        return Failed(error == ERROR_ACCESS_DENIED ? "文件夹不可写入" : ReasonFor(error));
+    }
+    TemporaryFile temporary(temporaryPath);
+
+    FileHandle file(CreateFileA(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return Failed(ReasonFor(GetLastError()));
+    if (!WriteAll(file.Get(), bytes) || !FlushFileBuffers(file.Get())) return Failed(ReasonFor(GetLastError()));
+    if (!file.Close()) return Failed(ReasonFor(GetLastError()));
+
+    const DWORD targetAttributes = GetFileAttributesA(path.c_str());
+    if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
+        if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return Failed("同名的文件夹已存在");
+        // A read-only file is the user's way of saying it must not change.
+        if (targetAttributes & FILE_ATTRIBUTE_READONLY) return Failed(ReasonFor(ERROR_ACCESS_DENIED));
+        if (!ReplaceFileA(path.c_str(), temporary.Path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                          nullptr)) {
+            return Failed(ReasonFor(GetLastError()));
+        }
+    } else if (!MoveFileExA(temporary.Path().c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return Failed(ReasonFor(GetLastError()));
+    }
+    temporary.Keep();
+    return WriteOutcome{true, std::string()};
+}
+
+}  // namespace compose

@@ -1,0 +1,90 @@
+// Window procedures of the runtime's own control classes, and the group box's additions.
+#include "forms/control_classes.h"
+
+#include "forms/control_kinds.h"
+#include "forms/form.h"
+
+namespace forms {
+namespace {
+
+constexpr UINT_PTR kTimerId = 1000;
+
+LRESULT OnLabelPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (auto* label = dynamic_cast<Label*>(Control::FromWindow(window))) label->Paint(dc);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+LRESULT CALLBACK LabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: return OnLabelPaint(window);
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+LRESULT OnPicturePaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (auto* picture = dynamic_cast<PictureBox*>(Control::FromWindow(window))) picture->Paint(dc);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+bool OnPictureSetCursor(HWND window, LPARAM lParam) {
+    auto* picture = dynamic_cast<PictureBox*>(Control::FromWindow(window));
+    if (picture == nullptr || picture->Cursor() == nullptr || LOWORD(lParam) != HTCLIENT) return false;
+    SetCursor(picture->Cursor());
+    return true;
+}
+
+LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: return OnPicturePaint(window);
+    case WM_SETCURSOR:
+        if (OnPictureSetCursor(window, lParam)) return TRUE;
+        return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void OnTimerTick(HWND window, WPARAM timerId) {
+    Control* timer = Control::FromWindow(window);
+    if (timer == nullptr || timerId != kTimerId) return;
+    timer->OwnerForm().RaiseEvent(timer->Name(), EventKind::Tick);
+}
+
+LRESULT CALLBACK TimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER: OnTimerTick(window, wParam); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void RegisterClassOnce(const char* name, WNDPROC procedure, HBRUSH background) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), name, &windowClass)) return;
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassExA(&windowClass);
+}
+
+}  // namespace
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void RegisterControlClasses() {
+    HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    RegisterClassOnce(kLabelClass, LabelProc, hollow);
+    RegisterClassOnce(kPictureClass, PictureProc, hollow);
+    RegisterClassOnce(kTimerClass, TimerProc, nullptr);
+    RegisterClassOnce(kFormClass, FormProc, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
+}
+
+}  // namespace forms

@@ -1,0 +1,53 @@
+#include "forms/services.h"
+
+#include <shellapi.h>
+
+#include <random>
+
+namespace forms {
+namespace {
+
+std::mt19937& Generator() {
+    static std::mt19937 generator(GetTickCount());
+    return generator;
+}
+
+}  // namespace
+
+int ShowMessage(const char* text, UINT flags, const char* title) {
+    return MessageBoxA(nullptr, text ? text : "", title ? title : kDefaultMessageTitle, flags | MB_TASKMODAL);
+}
+
+std::string ProgramDirectory() {
+    char path[MAX_PATH * 4] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+    std::string directory(path, length);
+    // Code-page aware search for the last separator: a GBK trail byte can be 0x5C.
+    std::size_t cut = std::string::npos;
+    for (const char* at = directory.c_str(); *at != '\0'; at = CharNextExA(CP_ACP, at, 0)) {
+        if (*at == '\\' || *at == '/') cut = static_cast<std::size_t>(at - directory.c_str());
+    }
+    if (cut != std::string::npos) directory.resize(cut);
+    return directory;
+}
+
+void Reseed() {
+    // The clock gives the seed; mixing in the high-resolution counter keeps two reseeds within
+    // one clock tick apart.
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    std::seed_seq seed{static_cast<unsigned>(GetTickCount()), static_cast<unsigned>(counter.LowPart),
+                       static_cast<unsigned>(counter.HighPart)};
+    Generator().seed(seed);
+}
+
+int RandomBetween(int low, int high) {
+    std::uniform_int_distribution<int> range(low, high);
+    return range(Generator());
+}
+
+void OpenUrl(const char* url) {
+    ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace forms

@@ -1,0 +1,16 @@
+#include "status/version_fetch.h"
+
+#include "core/text.h"
+#include "status/site_address.h"
+
+namespace status {
+
+std::optional<std::string> FetchVersionText(const char* hostText, const GetBounds& bounds) {
+    const std::optional<SiteAddress> site = ParseSiteHost(hostText);
+    if (!site) return std::nullopt;
+    const std::optional<vorlin::Bytes> body = GetWithin(*site, kVersionPath, bounds);
+    if (!body) return std::nullopt;
+    return vorlin::TextFromBytes(*body);
+}
+
+}  // namespace status
