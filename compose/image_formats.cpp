@@ -4,9 +4,9 @@
 #include <objbase.h>
 
 #include <cstring>
-#include <map>
 #include <vector>
 
+#include "compose/gif_writer.h"
 #include "pngcontrol/gdiplus.h"
 
 namespace compose {
@@ -14,24 +14,7 @@ namespace {
 
 namespace gp = pngcontrol::gdiplus;
 
-constexpr gp::PixelFormat kPixelFormat8bppIndexed = 0x00030803;
 constexpr std::size_t kPixelOffset = 54;
-constexpr std::size_t kMaxPaletteSize = 256;
-
-// GDI+'s palette record: flags, count, then that many ARGB entries.
-struct Palette256 {
-    UINT flags;
-    UINT count;
-    gp::ARGB entries[kMaxPaletteSize];
-};
-
-using SetImagePaletteFunction = gp::GpStatus(WINAPI*)(gp::GpImage*, const void*);
-
-gp::GpStatus SetImagePalette(gp::GpImage* image, const Palette256& palette) {
-    static const auto function = reinterpret_cast<SetImagePaletteFunction>(
-        reinterpret_cast<void (*)()>(gp::LookupFunction("GdipSetImagePalette")));
-    return function(image, &palette);
-}
 
 std::uint32_t ReadDword(const std::uint8_t* at) {
     return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
@@ -106,7 +89,7 @@ std::optional<vorlin::Bytes> SaveToBytes(gp::GpImage* image, const wchar_t* mime
     return bytes;
 }
 
-// A 32-bit opaque copy of the picture: what the PNG encoder writes, and GIF's fallback.
+// A 32-bit opaque copy of the picture, which the PNG encoder writes as it is.
 gp::OwnedImage TrueColourBitmap(Picture& picture) {
     gp::OwnedImage bitmap;
     gp::GpBitmap* created = nullptr;
@@ -114,36 +97,6 @@ gp::OwnedImage TrueColourBitmap(Picture& picture) {
                                       reinterpret_cast<BYTE*>(picture.pixels.data()), &created) == gp::Ok) {
         bitmap.reset(created);
     }
-    return bitmap;
-}
-
-// An 8-bit indexed copy with the picture's own colours as its palette, or nothing when the
-// picture has more than 256 colours.
-gp::OwnedImage IndexedBitmap(const Picture& picture, std::vector<BYTE>& indices) {
-    std::map<gp::ARGB, BYTE> slots;
-    Palette256 palette = {};
-    const int stride = (picture.width + 3) & ~3;
-    indices.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(picture.height), 0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const gp::ARGB colour = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
-            auto found = slots.find(colour);
-            if (found == slots.end()) {
-                if (palette.count == kMaxPaletteSize) return gp::OwnedImage();
-                found = slots.emplace(colour, static_cast<BYTE>(palette.count)).first;
-                palette.entries[palette.count++] = colour;
-            }
-            indices[static_cast<std::size_t>(y * stride + x)] = found->second;
-        }
-    }
-    gp::OwnedImage bitmap;
-    gp::GpBitmap* created = nullptr;
-    if (gp::GdipCreateBitmapFromScan0(picture.width, picture.height, stride, kPixelFormat8bppIndexed, indices.data(),
-                                      &created) != gp::Ok) {
-        return bitmap;
-    }
-    bitmap.reset(created);
-    if (SetImagePalette(bitmap.get(), palette) != gp::Ok) bitmap.reset();
     return bitmap;
 }
 
@@ -166,13 +119,13 @@ std::optional<vorlin::Bytes> EncodeSnapshot(const vorlin::Bytes& bmp, ImageForma
     std::optional<Picture> picture = ReadBmp(bmp);
     if (!picture) return std::nullopt;
     if (format == ImageFormat::Gif) {
-        std::vector<BYTE> indices;  // the indexed bitmap reads from these until it is disposed
-        gp::OwnedImage indexed = IndexedBitmap(*picture, indices);
-        if (indexed) return SaveToBytes(indexed.get(), L"image/gif");
+        std::vector<std::uint32_t> rgb(picture->pixels.begin(), picture->pixels.end());
+        for (std::uint32_t& colour : rgb) colour &= 0xFFFFFF;
+        return WriteGif(picture->width, picture->height, rgb);
     }
     gp::OwnedImage trueColour = TrueColourBitmap(*picture);
     if (!trueColour) return std::nullopt;
-    return SaveToBytes(trueColour.get(), format == ImageFormat::Gif ? L"image/gif" : L"image/png");
+    return SaveToBytes(trueColour.get(), L"image/png");
 }
 
 }  // namespace compose

@@ -116,6 +116,11 @@ WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes) {
         if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return Failed("同名的文件夹已存在");
         // A read-only file is the user's way of saying it must not change.
         if (targetAttributes & FILE_ATTRIBUTE_READONLY) return Failed(ReasonFor(ERROR_ACCESS_DENIED));
+        // A file another program holds open is reported before anything is moved.
+        FileHandle probe(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                     nullptr));
+        if (!probe.Valid()) return Failed(ReasonFor(GetLastError()));
+        probe.Close();
         if (!ReplaceFileA(path.c_str(), temporary.Path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                           nullptr)) {
             return Failed(ReasonFor(GetLastError()));

@@ -1,0 +1,17 @@
+// A GIF file of our own making: the platform's GIF encoder under Wine writes a header and no
+// pixels, so GIF files are built here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/bytes.h"
+
+namespace compose {
+
+// A GIF89a file of the picture (0xRRGGBB values, top row first). A picture of at most 256 colours
+// keeps every colour exactly; a picture of more is given the 256 most frequent ones, every other
+// pixel taking the nearest of them.
+vorlin::Bytes WriteGif(int width, int height, const std::vector<std::uint32_t>& rgb);
+
+}  // namespace compose
