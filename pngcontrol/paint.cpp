@@ -85,8 +85,9 @@ void CaptureBackground(HWND control, HDC dc) {
     }
     // The cache is kept on purpose in the control's property: painting reads it, and the next
     // capture or the control's destruction deletes it.
-    SetPropHandle(control, prop::kCacheBitmap, cache.release());
-    live::AddCacheBitmap(1);
+    HBITMAP kept = cache.release();
+    SetPropHandle(control, prop::kCacheBitmap, kept);
+    if (kept) live::AddCacheBitmap(1);
 }
 
 void PaintBackImage(HWND control, HDC dc) {

@@ -25,11 +25,12 @@ struct Exchange {
 
 void Work(const std::shared_ptr<Exchange>& exchange, const SiteAddress& site, const std::string& path,
           const GetBounds& bounds) {
+    HttpGet get;  // declared first: its handles close last, once the caller has the body
     std::optional<vorlin::Bytes> body;
     try {
         // WinINet's own time-outs let a worker blocked in a receive end soon after it is given up on.
         const HttpGetLimits limits{static_cast<DWORD>(bounds.whole.count()), bounds.maxBody};
-        body = HttpGet(site, path.c_str(), limits, exchange->abandoned);
+        body = get.Perform(site, path.c_str(), limits, exchange->abandoned);
     } catch (const std::exception&) {
         body.reset();  // out of memory: no answer
     }
@@ -43,23 +44,19 @@ void Work(const std::shared_ptr<Exchange>& exchange, const SiteAddress& site, co
 
 std::optional<vorlin::Bytes> GetWithin(const SiteAddress& site, const char* path, const GetBounds& bounds) {
     auto exchange = std::make_shared<Exchange>();
-    std::thread worker;
     try {
-        worker = std::thread(Work, exchange, site, std::string(path), bounds);
+        // Never joined: after handing over the body it may still be closing its handles, and one
+        // that is given up on may hang in WinINet for a while longer.
+        std::thread(Work, exchange, site, std::string(path), bounds).detach();
     } catch (const std::system_error&) {
         return std::nullopt;
     }
     std::unique_lock<std::mutex> guard(exchange->lock);
     if (!exchange->finished.wait_for(guard, bounds.whole, [&] { return exchange->done; })) {
         exchange->abandoned = true;
-        guard.unlock();
-        worker.detach();
         return std::nullopt;
     }
-    std::optional<vorlin::Bytes> body = std::move(exchange->body);
-    guard.unlock();
-    worker.join();  // it has finished its work and only returns now
-    return body;
+    return std::move(exchange->body);
 }
 
 }  // namespace status

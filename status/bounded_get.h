@@ -15,8 +15,8 @@ struct GetBounds {
     std::size_t maxBody;              // body bytes read at most
 };
 
-// Runs HttpGet on a worker thread and waits for it at most bounds.whole. A worker still busy then
-// is told to stop, left to end on its own and never waited for again; the caller gets nothing.
+// Runs the GET on a worker thread and waits for its answer at most bounds.whole. A worker still
+// busy then is told to stop and left to end on its own; the caller gets nothing.
 std::optional<vorlin::Bytes> GetWithin(const SiteAddress& site, const char* path, const GetBounds& bounds);
 
 }  // namespace status

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "status/internet_handle.h"
-
 namespace status {
 namespace {
 
@@ -30,25 +28,24 @@ std::optional<DWORD> QueryNumber(HINTERNET request, DWORD what) {
 
 }  // namespace
 
-std::optional<vorlin::Bytes> HttpGet(const SiteAddress& site, const char* path, const HttpGetLimits& limits,
-                                     const std::atomic<bool>& stop) {
-    const InternetHandle session(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!session) return std::nullopt;
-    const InternetHandle connection(InternetConnectA(session.get(), site.host.c_str(), site.port, nullptr, nullptr,
-                                                     INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection) return std::nullopt;
-    SetTimeouts(connection.get(), limits.callTimeoutMs);
+std::optional<vorlin::Bytes> HttpGet::Perform(const SiteAddress& site, const char* path, const HttpGetLimits& limits,
+                                              const std::atomic<bool>& stop) {
+    session_.reset(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session_) return std::nullopt;
+    connection_.reset(InternetConnectA(session_.get(), site.host.c_str(), site.port, nullptr, nullptr,
+                                       INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection_) return std::nullopt;
+    SetTimeouts(connection_.get(), limits.callTimeoutMs);
 
     const char* acceptTypes[] = {"*/*", nullptr};
-    const InternetHandle request(
-        HttpOpenRequestA(connection.get(), "GET", path, "HTTP/1.0", nullptr, acceptTypes, kRequestFlags, 0));
-    if (!request) return std::nullopt;
-    SetTimeouts(request.get(), limits.callTimeoutMs);
-    if (!HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return std::nullopt;
+    request_.reset(HttpOpenRequestA(connection_.get(), "GET", path, "HTTP/1.0", nullptr, acceptTypes, kRequestFlags, 0));
+    if (!request_) return std::nullopt;
+    SetTimeouts(request_.get(), limits.callTimeoutMs);
+    if (!HttpSendRequestA(request_.get(), nullptr, 0, nullptr, 0)) return std::nullopt;
 
-    const std::optional<DWORD> status = QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE);
+    const std::optional<DWORD> status = QueryNumber(request_.get(), HTTP_QUERY_STATUS_CODE);
     if (!status || *status < 200 || *status > 299) return std::nullopt;
-    const std::optional<DWORD> announced = QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH);
+    const std::optional<DWORD> announced = QueryNumber(request_.get(), HTTP_QUERY_CONTENT_LENGTH);
 
     vorlin::Bytes body;
     while (body.size() < limits.maxBody) {
@@ -57,7 +54,7 @@ std::optional<vorlin::Bytes> HttpGet(const SiteAddress& site, const char* path, 
         const DWORD want = static_cast<DWORD>(std::min(kReadChunk, limits.maxBody - have));
         body.resize(have + want);
         DWORD got = 0;
-        if (!InternetReadFile(request.get(), body.data() + have, want, &got)) return std::nullopt;
+        if (!InternetReadFile(request_.get(), body.data() + have, want, &got)) return std::nullopt;
         body.resize(have + got);
         if (got == 0) break;  // the server has sent all of it
     }

@@ -16,6 +16,11 @@ public:
     InternetHandle(const InternetHandle&) = delete;
     InternetHandle& operator=(const InternetHandle&) = delete;
 
+    void reset(HINTERNET handle) {
+        if (handle_) InternetCloseHandle(handle_);
+        handle_ = handle;
+    }
+
     HINTERNET get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
 

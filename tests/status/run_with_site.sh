@@ -11,6 +11,13 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 
+# A fixed port is shared by every build tree on this machine: whoever runs the program built for
+# it takes this lock first (its descriptor is closed for everything started below).
+if [ "$site_port" != 0 ]; then
+  exec 7>"/tmp/vorlin-test-site-$site_port.lock"
+  flock -w 900 7 || { echo "run_with_site: port $site_port stayed taken" >&2; exit 1; }
+fi
+
 work=$(mktemp -d)
 server=
 cleanup() {
@@ -19,7 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-python3 "$here/site_server.py" --site-port "$site_port" --ready "$work/ready" &
+python3 "$here/site_server.py" --site-port "$site_port" --ready "$work/ready" 7>&- &
 server=$!
 for _ in $(seq 200); do
   [ -s "$work/ready" ] && break
@@ -40,4 +47,4 @@ export PATH="$work/bin:$PATH"
 export VORLIN_SITE_PORT=$site
 export VORLIN_CONTROL_PORT=$control
 export VORLIN_URL_LOG="Z:$(printf '%s' "$work/urls.log" | tr / '\\')"
-"$repo/tools/wine-run" "$build_dir" "$@"
+"$repo/tools/wine-run" "$build_dir" "$@" 7>&-
