@@ -1,0 +1,53 @@
+// Makes the pictures of the README: three compositions previewed in the real program, read from
+// the screen and enlarged eight times. Run by hand:
+//   tools/wine-run BUILD_DIR BUILD_DIR/e2e_preview_screenshots.exe [output folder, default docs]
+#include <cstdio>
+#include <string>
+
+#include "tests/e2e/pictures.h"
+#include "tests/e2e/running_vorlin.h"
+
+namespace {
+
+struct Shot {
+    const char* file;
+    e2e::Selection layers;
+};
+
+const Shot kShots[] = {
+    {"preview-smile.png", {10, 0, 10}},      // 微笑 eyes and face, no hands
+    {"preview-clapping.png", {22, 7, 9}},    // 坏笑 eyes, 鼓掌 hands, 龇牙 face
+    {"preview-shh.png", {5, 4, 17}},         // 害羞 eyes, 嘘嘘 hands, 嘘嘘 face
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : e2e::SourceFolder() + "\\docs";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    e2e::RunningVorlin program;
+    if (!program.Ready()) {
+        std::fprintf(stderr, "%s\n", program.Problem().c_str());
+        return 1;
+    }
+    int failures = 0;
+    for (const Shot& shot : kShots) {
+        program.Choose(shot.layers);
+        if (!program.Preview() || !program.FinishAnimation()) {
+            std::fprintf(stderr, "%s: the preview did not finish\n", shot.file);
+            ++failures;
+            continue;
+        }
+        const e2e::Pixels shown = program.PreviewPixels();
+        // Only a picture that matches the artwork goes into the documentation.
+        const ::testing::AssertionResult same = e2e::SamePicture(shown, e2e::ExpectedPreview(shot.layers), 2);
+        const std::string path = folder + "\\" + shot.file;
+        if (!same || !e2e::WritePngFile(e2e::Enlarge(shown, 8), path)) {
+            std::fprintf(stderr, "%s: not written%s%s\n", shot.file, same ? "" : ": ", same ? "" : same.message());
+            ++failures;
+            continue;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    return failures == 0 ? 0 : 1;
+}

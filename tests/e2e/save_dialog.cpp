@@ -1,0 +1,121 @@
+#include "tests/e2e/save_dialog.h"
+
+#include <algorithm>
+
+namespace e2e {
+namespace {
+
+using testing_support::PumpUntil;
+
+constexpr int kFileNameComboId = 0x47c;
+constexpr DWORD kDialogTimeoutMs = 10000;
+
+HWND FindSaveDialog(DWORD processId) {
+    for (HWND dialog : testing_support::VisibleDialogs(processId)) {
+        if (DescendantWithId(dialog, kFileNameComboId, "ComboBoxEx32") != nullptr) return dialog;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SaveDialog OpenSaveDialog(const RunningVorlin& program) {
+    SaveDialog dialog;
+    program.PostClick(program.SaveButton());
+    if (!PumpUntil([&] { return (dialog.window = FindSaveDialog(program.Id())) != nullptr; }, kDialogTimeoutMs)) {
+        return SaveDialog();
+    }
+    HWND nameCombo = DescendantWithId(dialog.window, kFileNameComboId, "ComboBoxEx32");
+    dialog.nameBox = FindWindowExA(FindWindowExA(nameCombo, nullptr, "ComboBox", nullptr), nullptr, "Edit", nullptr);
+    // A toolbar in the dialog has identifier 1 as well.
+    dialog.saveButton = DescendantWithId(dialog.window, IDOK, "Button");
+    dialog.cancelButton = DescendantWithId(dialog.window, IDCANCEL, "Button");
+    if (dialog.nameBox == nullptr || dialog.saveButton == nullptr || dialog.cancelButton == nullptr) {
+        return SaveDialog();
+    }
+    // The dialog fills its name box as it starts; wait until it takes input.
+    PumpUntil([&] { return IsWindowEnabled(dialog.window) != FALSE; }, kDialogTimeoutMs);
+    testing_support::PumpMessages(100);
+    return dialog;
+}
+
+std::string NameInBox(const SaveDialog& dialog) {
+    // The wide form is converted between processes; the test compares texts in code page 936.
+    wchar_t wide[MAX_PATH * 2] = {};
+    SendBounded(dialog.nameBox, WM_GETTEXT, MAX_PATH * 2, reinterpret_cast<LPARAM>(wide));
+    char narrow[MAX_PATH * 4] = {};
+    WideCharToMultiByte(936, 0, wide, -1, narrow, sizeof(narrow), nullptr, nullptr);
+    return narrow;
+}
+
+void TypeName(const SaveDialog& dialog, const std::string& name) {
+    wchar_t wide[MAX_PATH * 2] = {};
+    MultiByteToWideChar(936, 0, name.c_str(), -1, wide, MAX_PATH * 2);
+    SendBounded(dialog.nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide));
+}
+
+void Press(HWND button) {
+    PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+HWND WaitForOverwriteQuestion(const RunningVorlin& program, const SaveDialog& dialog, DWORD timeoutMs) {
+    HWND question = nullptr;
+    PumpUntil(
+        [&] {
+            for (HWND box : testing_support::VisibleDialogs(program.Id())) {
+                if (box != dialog.window && GetWindow(box, GW_OWNER) == dialog.window) question = box;
+            }
+            return question != nullptr;
+        },
+        timeoutMs);
+    return question;
+}
+
+bool WaitForSaveToEnd(const RunningVorlin& program, const SaveDialog& dialog) {
+    if (!PumpUntil([&] { return !IsWindow(dialog.window); }, kDialogTimeoutMs)) return false;
+    // Answered once the click's handler has returned, or from the loop of a box it shows.
+    return SendBounded(program.Main(), WM_NULL, 0, 0) != -1;
+}
+
+bool SaveAs(const RunningVorlin& program, const std::string& name) {
+    const SaveDialog dialog = OpenSaveDialog(program);
+    if (!dialog.Shown()) return false;
+    TypeName(dialog, name);
+    Press(dialog.saveButton);
+    return WaitForSaveToEnd(program, dialog);
+}
+
+ScratchFolder::ScratchFolder(const std::string& name)
+    : path_(testing_support::ExecutableFolder() + "\\e2e_files\\" + name) {
+    CreateDirectoryA((testing_support::ExecutableFolder() + "\\e2e_files").c_str(), nullptr);
+    CreateDirectoryA(path_.c_str(), nullptr);
+    Empty();
+}
+
+ScratchFolder::~ScratchFolder() {
+    Empty();
+    RemoveDirectoryA(path_.c_str());
+}
+
+std::vector<std::string> ScratchFolder::Names() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void ScratchFolder::Empty() const {
+    for (const std::string& name : Names()) {
+        SetFileAttributesA(File(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(File(name).c_str());
+    }
+}
+
+}  // namespace e2e

@@ -1,0 +1,55 @@
+// The program's save dialog, its overwrite question and the files it leaves, seen from outside.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/running_vorlin.h"
+
+namespace e2e {
+
+struct SaveDialog {
+    HWND window = nullptr;
+    HWND nameBox = nullptr;  // the Edit inside the file-name ComboBoxEx32
+    HWND saveButton = nullptr;
+    HWND cancelButton = nullptr;
+    bool Shown() const { return window != nullptr && IsWindow(window) && IsWindowVisible(window); }
+};
+
+// Clicks "另存为" and waits for the dialog; an empty result when none came.
+SaveDialog OpenSaveDialog(const RunningVorlin& program);
+
+std::string NameInBox(const SaveDialog& dialog);  // system code page
+void TypeName(const SaveDialog& dialog, const std::string& name);
+void Press(HWND button);
+
+// The dialog's "file exists, replace?" question: a box that the dialog owns.
+HWND WaitForOverwriteQuestion(const RunningVorlin& program, const SaveDialog& dialog, DWORD timeoutMs);
+
+// Waits until the dialog has gone and the click that opened it has been handled to its end (or
+// to a message box it shows).
+bool WaitForSaveToEnd(const RunningVorlin& program, const SaveDialog& dialog);
+
+// Types the name, presses save and waits for the end: for names that do not exist yet.
+bool SaveAs(const RunningVorlin& program, const std::string& name);
+
+// A folder of its own under the build tree, emptied when made and removed when done with.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+    std::vector<std::string> Names() const;  // the files in it, sorted
+
+private:
+    void Empty() const;
+    std::string path_;
+};
+
+}  // namespace e2e
