@@ -4,7 +4,7 @@
 #include <string>
 
 #include "forms/control.h"
-#include "forms/gdi_handles.h"
+#include "core/gdi_handles.h"
 
 namespace forms {
 
@@ -19,7 +19,7 @@ public:
 
 private:
     std::string caption_;
-    OwnedFont ownFont_;
+    vorlin::OwnedFont ownFont_;
     HFONT font_ = nullptr;
 };
 
@@ -52,7 +52,7 @@ public:
     HCURSOR Cursor() const { return cursor_.Get(); }
 
 private:
-    OwnedCursor cursor_;
+    vorlin::OwnedCursor cursor_;
 };
 
 class ProgressBar final : public Control {

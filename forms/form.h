@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "forms/description.h"
-#include "forms/gdi_handles.h"
+#include "core/gdi_handles.h"
 
 namespace forms {
 
@@ -53,7 +53,7 @@ private:
 
     const WindowDesc& desc_;
     HWND window_ = nullptr;
-    OwnedIcon bigIcon_, smallIcon_;
+    vorlin::OwnedIcon bigIcon_, smallIcon_;
     std::vector<std::unique_ptr<Control>> controls_;  // in list order
 };
 

@@ -50,11 +50,11 @@ std::string Label::GetText(int setting) const {
 void Label::Paint(HDC dc) const {
     RECT client;
     GetClientRect(Window(), &client);
-    OwnedBrush background(CreateSolidBrush(ResolveColor(Desc().extras.backColor)));
+    vorlin::OwnedBrush background(CreateSolidBrush(ResolveColor(Desc().extras.backColor)));
     FillRect(dc, &client, background.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ResolveColor(Desc().extras.textColor));
-    SelectedObject font(dc, font_);
+    vorlin::SelectedObject font(dc, font_);
     DrawTextA(dc, caption_.c_str(), -1, &client, DT_NOPREFIX | DT_LEFT | DT_SINGLELINE | DT_VCENTER);
 }
 

@@ -12,7 +12,7 @@ void PictureBox::Create(HWND mainWindow, int identifier) {
 void PictureBox::Paint(HDC dc) const {
     RECT client;
     GetClientRect(Window(), &client);
-    OwnedBrush background(CreateSolidBrush(ResolveColor(Desc().extras.backColor)));
+    vorlin::OwnedBrush background(CreateSolidBrush(ResolveColor(Desc().extras.backColor)));
     FillRect(dc, &client, background.Get());
 }
 

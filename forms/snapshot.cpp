@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "forms/gdi_handles.h"
+#include "core/gdi_handles.h"
 
 namespace forms {
 namespace {
@@ -31,13 +31,13 @@ vorlin::Bytes WindowSnapshot(HWND window) {
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return {};
 
-    WindowDC windowDC(window, GetWindowDC(window));
+    vorlin::WindowDC windowDC(window, GetWindowDC(window));
     if (windowDC.Get() == nullptr) return {};
-    OwnedMemoryDC memoryDC(CreateCompatibleDC(windowDC.Get()));
-    OwnedBitmap bitmap(CreateCompatibleBitmap(windowDC.Get(), width, height));
+    vorlin::OwnedMemoryDC memoryDC(CreateCompatibleDC(windowDC.Get()));
+    vorlin::OwnedBitmap bitmap(CreateCompatibleBitmap(windowDC.Get(), width, height));
     if (!memoryDC || !bitmap) return {};
     {
-        SelectedObject selected(memoryDC.Get(), bitmap.Get());
+        vorlin::SelectedObject selected(memoryDC.Get(), bitmap.Get());
         BitBlt(memoryDC.Get(), 0, 0, width, height, windowDC.Get(), 0, 0, SRCCOPY);
     }
 

@@ -1,5 +1,6 @@
 #include "pngcontrol/paint.h"
 
+#include "core/gdi_handles.h"
 #include "pngcontrol/back_image.h"
 #include "pngcontrol/gdi_objects.h"
 #include "pngcontrol/live_counts.h"
@@ -21,11 +22,11 @@ void PaintImage(HWND control, HDC given, gdiplus::GpImage* image) {
     if (!cache) return;
     const SIZE size = WindowSize(control);
     TargetDc target(control, given);
-    MemoryDc memory(target.get());
-    GdiBitmap offscreen(target.get(), size.cx, size.cy);
-    Selection selected(memory.get(), offscreen.get());
+    vorlin::OwnedMemoryDC memory(CreateCompatibleDC(target.get()));
+    vorlin::OwnedBitmap offscreen(CreateCompatibleBitmap(target.get(), size.cx, size.cy));
+    vorlin::SelectedObject selected(memory.Get(), offscreen.Get());
     {
-        gdiplus::OwnedGraphics graphics(memory.get());
+        gdiplus::OwnedGraphics graphics(memory.Get());
         {
             gdiplus::GpBitmap* background = nullptr;
             gdiplus::GdipCreateBitmapFromHBITMAP(cache, nullptr, &background);
@@ -43,7 +44,7 @@ void PaintImage(HWND control, HDC given, gdiplus::GpImage* image) {
             gdiplus::GdipDrawImageRect(graphics.get(), image, at.x, at.y, at.width, at.height);
         }
     }  // the graphics object is gone before its result is copied out
-    BitBlt(target.get(), 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
+    BitBlt(target.get(), 0, 0, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
 LRESULT OnPaint(HWND window) {
@@ -77,15 +78,15 @@ void CaptureBackground(HWND control, HDC dc) {
         DeleteObject(old);
         live::AddCacheBitmap(-1);
     }
-    MemoryDc memory(dc);
-    GdiBitmap cache(dc, size.cx, size.cy);
+    vorlin::OwnedMemoryDC memory(CreateCompatibleDC(dc));
+    vorlin::OwnedBitmap cache(CreateCompatibleBitmap(dc, size.cx, size.cy));
     {
-        Selection selected(memory.get(), cache.get());
-        BitBlt(memory.get(), 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
+        vorlin::SelectedObject selected(memory.Get(), cache.Get());
+        BitBlt(memory.Get(), 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
     }
     // The cache is kept on purpose in the control's property: painting reads it, and the next
     // capture or the control's destruction deletes it.
-    HBITMAP kept = cache.release();
+    HBITMAP kept = cache.Release();
     SetPropHandle(control, prop::kCacheBitmap, kept);
     if (kept) live::AddCacheBitmap(1);
 }

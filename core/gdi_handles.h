@@ -1,11 +1,11 @@
-// Owners for the GDI and USER handles that the form runtime creates.
+// Owners for the GDI and USER handles our code creates: each releases its handle once.
 #pragma once
 
 #include <windows.h>
 
-namespace forms {
+namespace vorlin {
 
-template <typename Handle, BOOL(WINAPI* Release)(Handle)>
+template <typename Handle, BOOL(WINAPI* Destroy)(Handle)>
 class OwnedHandle {
 public:
     OwnedHandle() = default;
@@ -24,8 +24,14 @@ public:
 
     Handle Get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
+    // Gives the handle up to a holder that keeps it on purpose.
+    Handle Release() {
+        Handle handle = handle_;
+        handle_ = nullptr;
+        return handle;
+    }
     void Reset(Handle handle = nullptr) {
-        if (handle_ != nullptr) Release(handle_);
+        if (handle_ != nullptr) Destroy(handle_);
         handle_ = handle;
     }
 
@@ -74,4 +80,4 @@ private:
     HGDIOBJ previous_;
 };
 
-}  // namespace forms
+}  // namespace vorlin
