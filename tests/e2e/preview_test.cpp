@@ -44,8 +44,8 @@ class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(program_.Ready()) << program_.Problem(); }
 
-    // Chooses, previews and checks the picture both while the animation runs and after its
-    // notice has covered the preview and gone.
+    // Chooses, previews and checks the picture while the animation runs and again once its
+    // notice has been answered.
     void PreviewAndCheck(const Selection& choice, const Selection& shown) {
         SCOPED_TRACE(Describe(choice));
         program_.Choose(choice);

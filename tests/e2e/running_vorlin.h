@@ -30,7 +30,9 @@ struct SeenBox {
 
 class RunningVorlin {
 public:
-    // Starts vorlin_testsite.exe from the test's folder and waits until its lists are filled.
+    // Starts vorlin_testsite.exe from the test's folder once nobody answers at its web site, moves
+    // its window to the screen's top-left corner (clear of the centred message boxes) and waits
+    // until its lists are filled and its preview is plain white.
     RunningVorlin();
     // Asks the program to close and ends it if it does not go.
     ~RunningVorlin();
