@@ -114,32 +114,7 @@ HWND DescendantWithId(HWND root, int id, const char* className) {
 }
 
 testing_support::Pixels ScreenPixels(HWND window) {
-    testing_support::Pixels pixels;
-    RECT rect;
-    if (!GetWindowRect(window, &rect)) return pixels;
-    pixels.width = rect.right - rect.left;
-    pixels.height = rect.bottom - rect.top;
-    // Another process's window DC gives black under Wine; the screen shows what it painted.
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, previous);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    pixels.rgb.resize(static_cast<std::size_t>(pixels.width * pixels.height));
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
-    for (unsigned& value : pixels.rgb) value &= 0x00FFFFFF;
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return testing_support::CaptureScreen(window);
 }
 
 RunningVorlin::RunningVorlin() {

@@ -63,31 +63,50 @@ std::string MessageBoxText(HWND box) {
     return WindowTextOf(GetDlgItem(box, 0xFFFF));
 }
 
-Pixels CaptureWindow(HWND window) {
+namespace {
+
+// Copies width x height pixels from (x, y) of a device context.
+Pixels CopyPixels(HDC source, int x, int y, int width, int height) {
     Pixels pixels;
-    RECT rect;
-    if (!GetWindowRect(window, &rect)) return pixels;
-    pixels.width = rect.right - rect.left;
-    pixels.height = rect.bottom - rect.top;
-    HDC windowDC = GetWindowDC(window);
-    HDC memoryDC = CreateCompatibleDC(windowDC);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, pixels.width, pixels.height);
+    pixels.width = width;
+    pixels.height = height;
+    HDC memoryDC = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
     HGDIOBJ previous = SelectObject(memoryDC, bitmap);
-    BitBlt(memoryDC, 0, 0, pixels.width, pixels.height, windowDC, 0, 0, SRCCOPY);
+    BitBlt(memoryDC, 0, 0, width, height, source, x, y, SRCCOPY);
     SelectObject(memoryDC, previous);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    pixels.rgb.resize(static_cast<std::size_t>(pixels.width * pixels.height));
-    GetDIBits(memoryDC, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
+    pixels.rgb.resize(static_cast<std::size_t>(width * height));
+    GetDIBits(memoryDC, bitmap, 0, static_cast<UINT>(height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
     for (unsigned& value : pixels.rgb) value &= 0x00FFFFFF;
     DeleteObject(bitmap);
     DeleteDC(memoryDC);
+    return pixels;
+}
+
+}  // namespace
+
+Pixels CaptureWindow(HWND window) {
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) return Pixels();
+    HDC windowDC = GetWindowDC(window);
+    Pixels pixels = CopyPixels(windowDC, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
     ReleaseDC(window, windowDC);
+    return pixels;
+}
+
+Pixels CaptureScreen(HWND window) {
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) return Pixels();
+    HDC screen = GetDC(nullptr);
+    Pixels pixels = CopyPixels(screen, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    ReleaseDC(nullptr, screen);
     return pixels;
 }
 

@@ -30,6 +30,8 @@ struct Pixels {
     unsigned At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
 };
 Pixels CaptureWindow(HWND window);
+// The same rectangle read from the screen: under Wine another process's window DC reads black.
+Pixels CaptureScreen(HWND window);
 
 inline int Red(unsigned rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
 inline int Green(unsigned rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
