@@ -1,5 +1,6 @@
 #include "forms/control.h"
 
+#include "core/gdi_handles.h"
 #include "forms/settings.h"
 
 namespace forms {
@@ -29,6 +30,13 @@ HWND Control::CreateChildWindow(HWND mainWindow, const char* className, DWORD st
 
 void Control::UseFont(HFONT font) {
     if (window_ != nullptr) SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void Control::FillBackground(HDC dc) const {
+    RECT client;
+    GetClientRect(window_, &client);
+    vorlin::OwnedBrush background(CreateSolidBrush(ResolveColor(desc_.extras.backColor)));
+    FillRect(dc, &client, background.Get());
 }
 
 void Control::SetNumber(int setting, long long value) {

@@ -43,6 +43,8 @@ protected:
     HWND CreateChildWindow(HWND mainWindow, const char* className, DWORD style, DWORD exStyle,
                            int identifier, int height);
     void UseFont(HFONT font);
+    // Fills the client area with the control's background colour (labels and picture boxes are opaque).
+    void FillBackground(HDC dc) const;
 
 private:
     Form& form_;

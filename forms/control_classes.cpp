@@ -7,29 +7,21 @@
 namespace forms {
 namespace {
 
-constexpr UINT_PTR kTimerId = 1000;
-
-LRESULT OnLabelPaint(HWND window) {
+// Labels and picture boxes paint themselves whole at every WM_PAINT.
+template <typename Kind>
+LRESULT OnPaint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (auto* label = dynamic_cast<Label*>(Control::FromWindow(window))) label->Paint(dc);
+    if (auto* control = dynamic_cast<Kind*>(Control::FromWindow(window))) control->Paint(dc);
     EndPaint(window, &paint);
     return 0;
 }
 
 LRESULT CALLBACK LabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: return OnLabelPaint(window);
+    case WM_PAINT: return OnPaint<Label>(window);
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
-}
-
-LRESULT OnPicturePaint(HWND window) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    if (auto* picture = dynamic_cast<PictureBox*>(Control::FromWindow(window))) picture->Paint(dc);
-    EndPaint(window, &paint);
-    return 0;
 }
 
 bool OnPictureSetCursor(HWND window, LPARAM lParam) {
@@ -41,7 +33,7 @@ bool OnPictureSetCursor(HWND window, LPARAM lParam) {
 
 LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: return OnPicturePaint(window);
+    case WM_PAINT: return OnPaint<PictureBox>(window);
     case WM_SETCURSOR:
         if (OnPictureSetCursor(window, lParam)) return TRUE;
         return DefWindowProcA(window, message, wParam, lParam);
@@ -51,7 +43,7 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void OnTimerTick(HWND window, WPARAM timerId) {
     Control* timer = Control::FromWindow(window);
-    if (timer == nullptr || timerId != kTimerId) return;
+    if (timer == nullptr || timerId != kTimerIdentifier) return;
     timer->OwnerForm().RaiseEvent(timer->Name(), EventKind::Tick);
 }
 

@@ -10,6 +10,9 @@ inline constexpr const char* kPictureClass = "VorlinPicture";
 inline constexpr const char* kTimerClass = "VorlinTimer";
 inline constexpr const char* kFormClass = "VorlinForm";
 
+// The one system timer each timer control owns.
+inline constexpr UINT_PTR kTimerIdentifier = 1000;
+
 // Registers the classes once per process.
 void RegisterControlClasses();
 

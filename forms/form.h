@@ -21,7 +21,6 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    const WindowDesc& Description() const { return desc_; }
     HWND Window() const { return window_; }
 
     // The handle of the control's own window; nullptr for an unknown name or a kind without a window.

@@ -48,10 +48,9 @@ std::string Label::GetText(int setting) const {
 }
 
 void Label::Paint(HDC dc) const {
+    FillBackground(dc);
     RECT client;
     GetClientRect(Window(), &client);
-    vorlin::OwnedBrush background(CreateSolidBrush(ResolveColor(Desc().extras.backColor)));
-    FillRect(dc, &client, background.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ResolveColor(Desc().extras.textColor));
     vorlin::SelectedObject font(dc, font_);

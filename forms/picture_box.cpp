@@ -10,10 +10,8 @@ void PictureBox::Create(HWND mainWindow, int identifier) {
 }
 
 void PictureBox::Paint(HDC dc) const {
-    RECT client;
-    GetClientRect(Window(), &client);
-    vorlin::OwnedBrush background(CreateSolidBrush(ResolveColor(Desc().extras.backColor)));
-    FillRect(dc, &client, background.Get());
+    // No picture of its own in this program: the background is all there is to draw.
+    FillBackground(dc);
 }
 
 }  // namespace forms

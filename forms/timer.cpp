@@ -6,12 +6,6 @@
 #include "forms/settings.h"
 
 namespace forms {
-namespace {
-
-constexpr UINT_PTR kTimerId = 1000;
-
-}  // namespace
-
 void Timer::Create(HWND mainWindow, int identifier) {
     CreateChildWindow(mainWindow, kTimerClass, 0, 0, identifier, Desc().height);
     period_ = Desc().extras.period > 0 ? Desc().extras.period : 0;
@@ -19,7 +13,7 @@ void Timer::Create(HWND mainWindow, int identifier) {
 }
 
 void Timer::Start() {
-    if (period_ > 0) SetTimer(Window(), kTimerId, static_cast<UINT>(period_), nullptr);
+    if (period_ > 0) SetTimer(Window(), kTimerIdentifier, static_cast<UINT>(period_), nullptr);
 }
 
 void Timer::SetNumber(int setting, long long value) {
@@ -27,7 +21,7 @@ void Timer::SetNumber(int setting, long long value) {
     const int period = static_cast<int>(std::clamp<long long>(value, 0, INT_MAX));
     // Writing the stored period changes nothing, so a running timer keeps its rhythm.
     if (period == period_) return;
-    if (period_ > 0) KillTimer(Window(), kTimerId);
+    if (period_ > 0) KillTimer(Window(), kTimerIdentifier);
     period_ = period;
     Start();
 }
