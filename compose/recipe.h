@@ -1,0 +1,45 @@
+// A recipe names one emoticon: a part of each of the three lists, by list index.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace compose {
+
+struct Recipe {
+    int eyes = 0;     // 0–29
+    int gesture = 0;  // 0–10; 0 is "不使用", no hands
+    int face = 0;     // 0–22
+
+    friend bool operator==(const Recipe& a, const Recipe& b) {
+        return a.eyes == b.eyes && a.gesture == b.gesture && a.face == b.face;
+    }
+    friend bool operator!=(const Recipe& a, const Recipe& b) { return !(a == b); }
+};
+
+// Every recipe there is: 30 × 11 × 23.
+constexpr int kRecipeCount = 30 * 11 * 23;
+
+bool IsValidRecipe(const Recipe& recipe);
+
+// The recipe's code, "E07-G03-F12": two digits each, capital letters.
+std::string RecipeCode(const Recipe& recipe);
+
+// The recipe at a place 0 … kRecipeCount − 1 in the order of their codes (eyes slowest, face fastest).
+Recipe RecipeAt(int ordinal);
+
+// A parsed recipe, or why the text is not one (a GBK sentence naming the field and its range).
+struct RecipeParse {
+    std::optional<Recipe> recipe;
+    std::string reason;
+};
+
+// "E07-G03-F12", letters in either case; nothing else (no spaces, one or three digits, other
+// separators) is accepted.
+RecipeParse ParseRecipeCode(std::string_view text);
+
+// Three decimal numbers, as the command line takes them: "7" "3" "12".
+RecipeParse ParseRecipeNumbers(std::string_view eyes, std::string_view gesture, std::string_view face);
+
+}  // namespace compose
