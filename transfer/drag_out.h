@@ -1,0 +1,23 @@
+// Dragging the emoticon out of the window into another program: a chat window, a document or a
+// folder.
+#pragma once
+
+#include <string>
+
+#include "compose/picture.h"
+
+namespace transfer {
+
+enum class DragOutcome { Dropped, Cancelled, Failed };
+
+// Runs an OLE drag (copy) of the picture until it is dropped or cancelled; the message loop keeps
+// running meanwhile. Offers CF_HDROP of "<drag folder>\<fileStem>.png" (written before the drag
+// starts), the registered format "PNG" and CF_DIBV5. Must run on the GUI thread, where OLE is
+// initialised.
+DragOutcome DragPictureOut(const compose::Picture& picture, const std::string& fileStem);
+
+// The program's own folder under the user's temporary folder that holds dragged files, with what
+// is in it, removed. Called once at exit; does nothing when no drag ever made it.
+void RemoveDragFolder();
+
+}  // namespace transfer
