@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws every emoticon part of Vorlin表情合成机 into assets/parts/.
 
-    python3 tools/art/draw_parts.py [OUTDIR]
+    python3 tools/art/draw_parts.py [--set 24|240|both] [--only NAME ...] [OUTDIR]
+
+The 24 x 24 parts go to assets/parts/ (or OUTDIR), the same drawings at
+240 x 240 to its hd/ subdirectory; both sets by default.
 
 Three layers are stacked by the app: face (bottom), gesture (middle) and
 eyes (top).  All parts share one 24 x 24 grid so that any face + gesture +
