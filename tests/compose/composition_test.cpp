@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "compose/composition.h"
 #include "compose/part_catalogue.h"
@@ -83,6 +85,35 @@ const Recipe kRecipes[] = {
     {21, 5, 17}, {3, 6, 9},   {18, 7, 1},  {26, 8, 14}, {9, 9, 20},  {29, 10, 22},
     {0, 10, 0},  {15, 3, 22}, {29, 1, 11},
 };
+
+// First in the suite, so that the parts are decoded while several threads ask for them at once.
+TEST_F(CompositionTest, ThreadsComposingAtOnceGetTheSamePictures) {
+    const int sizes[] = {24, 240, 100};
+    constexpr int kThreads = 4;
+    std::vector<std::vector<Picture>> results(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&results, &sizes, t] {
+            for (const Recipe& recipe : kRecipes) {
+                for (int size : sizes) results[static_cast<std::size_t>(t)].push_back(compose::ComposeRecipe(recipe, size));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::size_t at = 0;
+    for (const Recipe& recipe : kRecipes) {
+        for (int size : sizes) {
+            const Picture alone = compose::ComposeRecipe(recipe, size);
+            ASSERT_EQ(alone.width, size);
+            for (int t = 0; t < kThreads; ++t) {
+                const Picture& picture = results[static_cast<std::size_t>(t)][at];
+                EXPECT_EQ(picture.width, size);
+                EXPECT_TRUE(picture.pixels == alone.pixels) << compose::RecipeCode(recipe) << " at " << size << ", thread " << t;
+            }
+            ++at;
+        }
+    }
+}
 
 TEST_F(CompositionTest, TwentyFourPixelsEqualTheCataloguePartsBlended) {
     for (const Recipe& recipe : kRecipes) {
