@@ -10,6 +10,7 @@
 
 #include "compose/composition.h"
 #include "compose/part_catalogue.h"
+#include "compose/png_decoder.h"
 #include "platform_pictures.h"
 
 namespace {
@@ -317,6 +318,32 @@ TEST_F(CompositionTest, ResizingKeepsPixelCentresInPlace) {
         ASSERT_EQ(picture.width, size);
         EXPECT_NEAR(CentreOfCoverage(picture), expected, 0.25 / size) << size;
     }
+}
+
+TEST_F(CompositionTest, OurPngReaderAgreesWithThePlatformOnEveryPart) {
+    int parts = 0;
+    for (compose::PartResolution resolution : {compose::PartResolution::Standard, compose::PartResolution::High}) {
+        for (Layer layer : {Layer::Eyes, Layer::Gesture, Layer::Face}) {
+            for (int index = 0; index < compose::PartCount(layer); ++index) {
+                const vorlin::ByteView png = compose::PartImage(layer, index, resolution);
+                if (png.empty()) continue;
+                SCOPED_TRACE(std::to_string(static_cast<int>(layer)) + "/" + std::to_string(index));
+                const std::optional<Picture> ours = compose::DecodePng(png);
+                const Picture platform = testing_pictures::DecodeWithPlatform(png);
+                ASSERT_TRUE(ours);
+                ASSERT_EQ(ours->width, platform.width);
+                ASSERT_EQ(ours->pixels.size(), platform.pixels.size());
+                for (std::size_t i = 0; i < platform.pixels.size(); ++i) {
+                    ASSERT_EQ(ours->pixels[i] >> 24, platform.pixels[i] >> 24) << "alpha of pixel " << i;
+                    if ((platform.pixels[i] >> 24) != 0) {
+                        ASSERT_EQ(ours->pixels[i], platform.pixels[i]) << "pixel " << i;
+                    }
+                }
+                ++parts;
+            }
+        }
+    }
+    EXPECT_EQ(parts, 126);
 }
 
 TEST_F(CompositionTest, InvalidRecipeOrSizeGivesNothing) {
