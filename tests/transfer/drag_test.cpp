@@ -179,6 +179,7 @@ TEST_F(DragTest, TheOtherProgramReceivesTheFileAndThePicture) {
 }
 
 TEST_F(DragTest, NothingToDragFailsWithoutWritingAFile) {
+    transfer::RemoveDragFolder();
     EXPECT_EQ(transfer::DragPictureOut(compose::Picture{}, "空的"), DragOutcome::Failed);
     EXPECT_EQ(transfer::DragPictureOut(PatternPicture(4, 4), ""), DragOutcome::Failed);
     EXPECT_EQ(transfer::DragPictureOut(PatternPicture(4, 4), " . "), DragOutcome::Failed);
