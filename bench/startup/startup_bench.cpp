@@ -3,7 +3,9 @@
 // WM_CLOSE and the process waited for. The runs of all cases are interleaved, so that a slow
 // moment of the machine falls on all of them alike. Run it through run_startup_bench.sh, which
 // holds the site port's lock.
-//   startup_bench.exe [rounds]
+//   startup_bench.exe [rounds] [program.exe=none|refused|answers ...]
+// Programs named after the rounds (in the launcher's directory, or a full path) are measured too,
+// with the site as given: to compare a build with an earlier one, for instance.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -24,19 +26,38 @@ constexpr const char* kDialogClass = "#32770";
 enum class Site { None, Refused, AnswersAtOnce };
 
 struct Case {
-    const char* label;
-    const char* program;
+    std::string label;
+    std::string program;
     Site site;
 };
 
-const Case kCases[] = {
-    {"bare window", "bench_bare_window.exe", Site::None},
-    {"bare window + OLE, controls, GDI+, WinINet", "bench_bare_window_libraries.exe", Site::None},
-    {"vorlin.exe, site host does not resolve", "vorlin.exe", Site::None},
-    {"vorlin_testsite.exe, site port refused", "vorlin_testsite.exe", Site::Refused},
-    {"vorlin_testsite.exe, site answers \"1.7\"", "vorlin_testsite.exe", Site::AnswersAtOnce},
-};
+const char* const kSiteWords[] = {"none", "refused", "answers"};
+const char* const kSiteTexts[] = {"", ", site port refused", ", site answers \"1.7\""};
+
+std::vector<Case> StandardCases() {
+    return {
+        {"bare window", "bench_bare_window.exe", Site::None},
+        {"bare window + OLE, controls, GDI+, WinINet", "bench_bare_window_libraries.exe", Site::None},
+        {"vorlin.exe, site host does not resolve", "vorlin.exe", Site::None},
+        {"vorlin_testsite.exe, site port refused", "vorlin_testsite.exe", Site::Refused},
+        {"vorlin_testsite.exe, site answers \"1.7\"", "vorlin_testsite.exe", Site::AnswersAtOnce},
+    };
+}
 constexpr std::size_t kLibrariesFloor = 1;  // index of the floor the program is measured against
+
+// "program.exe=refused" and the like; nothing for anything else.
+std::optional<Case> CaseFromArgument(const std::string& argument) {
+    const std::size_t equals = argument.rfind('=');
+    if (equals == std::string::npos || equals == 0) return std::nullopt;
+    const std::string word = argument.substr(equals + 1);
+    for (int site = 0; site < 3; ++site) {
+        if (word != kSiteWords[site]) continue;
+        const std::string program = argument.substr(0, equals);
+        const std::string name = program.substr(program.find_last_of("\\/") + 1);
+        return Case{name + kSiteTexts[site], program, static_cast<Site>(site)};
+    }
+    return std::nullopt;
+}
 
 double Now() {
     static const double ticksPerMs = [] {
@@ -163,7 +184,8 @@ struct Outcome {
 };
 
 Outcome RunOnce(const Case& which, VersionSite* site) {
-    const std::string path = ProgramDirectory() + which.program;
+    const bool fullPath = which.program.find_first_of("\\/:") != std::string::npos;
+    const std::string path = fullPath ? which.program : ProgramDirectory() + which.program;
     const std::string directory = ProgramDirectory();
     std::string commandLine = "\"" + path + "\"";
     STARTUPINFOA startup = {};
@@ -230,6 +252,15 @@ Spread SpreadOf(std::vector<double> samples) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    std::vector<Case> cases = StandardCases();
+    for (int index = 2; index < argc; ++index) {
+        const std::optional<Case> extra = CaseFromArgument(argv[index]);
+        if (!extra) {
+            std::fprintf(stderr, "startup_bench: \"%s\" is not program.exe=none|refused|answers\n", argv[index]);
+            return 2;
+        }
+        cases.push_back(*extra);
+    }
     WSADATA winsock;
     if (WSAStartup(MAKEWORD(2, 2), &winsock) != 0) {
         std::fprintf(stderr, "startup_bench: no sockets\n");
@@ -239,13 +270,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_bench: something answers on 127.0.0.1:%u; stop it first\n", kSitePort);
         return 1;
     }
-    constexpr std::size_t kCaseCount = sizeof kCases / sizeof kCases[0];
-    std::vector<std::vector<double>> samples(kCaseCount);
-    std::vector<int> failures(kCaseCount, 0);
-    std::vector<int> served(kCaseCount, 0);
+    const std::size_t caseCount = cases.size();
+    std::vector<std::vector<double>> samples(caseCount);
+    std::vector<int> failures(caseCount, 0);
+    std::vector<int> served(caseCount, 0);
     for (int round = 0; round < rounds; ++round) {
-        for (std::size_t index = 0; index < kCaseCount; ++index) {
-            const Case& which = kCases[index];
+        for (std::size_t index = 0; index < caseCount; ++index) {
+            const Case& which = cases[index];
             std::optional<VersionSite> site;
             if (which.site == Site::AnswersAtOnce) {
                 site.emplace();
@@ -263,24 +294,24 @@ int main(int argc, char** argv) {
                 samples[index].push_back(*outcome.usableMs);
             } else {
                 ++failures[index];
-                std::fprintf(stderr, "round %d, %s: %s\n", round + 1, which.label, outcome.problem.c_str());
+                std::fprintf(stderr, "round %d, %s: %s\n", round + 1, which.label.c_str(), outcome.problem.c_str());
             }
         }
     }
 
     std::printf("Start-up until the window answers WM_NULL, %d interleaved rounds (ms)\n", rounds);
-    std::printf("%-46s %4s %8s %8s %8s %9s\n", "", "runs", "median", "min", "max", "x floor");
+    std::printf("%-52s %4s %8s %8s %8s %9s\n", "", "runs", "median", "min", "max", "x floor");
     const double floor = samples[kLibrariesFloor].empty() ? 0.0 : SpreadOf(samples[kLibrariesFloor]).median;
-    for (std::size_t index = 0; index < kCaseCount; ++index) {
+    for (std::size_t index = 0; index < caseCount; ++index) {
         if (samples[index].empty()) {
-            std::printf("%-46s %4d  (every run failed)\n", kCases[index].label, 0);
+            std::printf("%-52s %4d  (every run failed)\n", cases[index].label.c_str(), 0);
             continue;
         }
         const Spread spread = SpreadOf(samples[index]);
-        std::printf("%-46s %4zu %8.1f %8.1f %8.1f %9.2f", kCases[index].label, samples[index].size(), spread.median,
+        std::printf("%-52s %4zu %8.1f %8.1f %8.1f %9.2f", cases[index].label.c_str(), samples[index].size(), spread.median,
                     spread.min, spread.max, floor > 0.0 ? spread.median / floor : 0.0);
         if (failures[index] > 0) std::printf("  (%d failed)", failures[index]);
-        if (kCases[index].site == Site::AnswersAtOnce) std::printf("  (%d requests served)", served[index]);
+        if (cases[index].site == Site::AnswersAtOnce) std::printf("  (%d requests served)", served[index]);
         std::printf("\n");
     }
     std::printf("x floor: median over the bare window with the same libraries; the goal is 1.5 or less.\n");
