@@ -3,9 +3,10 @@
 // WM_CLOSE and the process waited for. The runs of all cases are interleaved, so that a slow
 // moment of the machine falls on all of them alike. Run it through run_startup_bench.sh, which
 // holds the site port's lock.
-//   startup_bench.exe [rounds] [program.exe=none|refused|answers ...]
+//   startup_bench.exe [rounds] [--only] [program.exe=none|refused|answers ...]
 // Programs named after the rounds (in the launcher's directory, or a full path) are measured too,
-// with the site as given: to compare a build with an earlier one, for instance.
+// with the site as given: to compare a build with an earlier one, for instance. With --only, just
+// those are.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -252,8 +253,9 @@ Spread SpreadOf(std::vector<double> samples) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    std::vector<Case> cases = StandardCases();
-    for (int index = 2; index < argc; ++index) {
+    const bool onlyNamed = argc > 2 && std::strcmp(argv[2], "--only") == 0;
+    std::vector<Case> cases = onlyNamed ? std::vector<Case>() : StandardCases();
+    for (int index = onlyNamed ? 3 : 2; index < argc; ++index) {
         const std::optional<Case> extra = CaseFromArgument(argv[index]);
         if (!extra) {
             std::fprintf(stderr, "startup_bench: \"%s\" is not program.exe=none|refused|answers\n", argv[index]);
@@ -301,7 +303,7 @@ int main(int argc, char** argv) {
 
     std::printf("Start-up until the window answers WM_NULL, %d interleaved rounds (ms)\n", rounds);
     std::printf("%-52s %4s %8s %8s %8s %9s\n", "", "runs", "median", "min", "max", "x floor");
-    const double floor = samples[kLibrariesFloor].empty() ? 0.0 : SpreadOf(samples[kLibrariesFloor]).median;
+    const double floor = onlyNamed || samples[kLibrariesFloor].empty() ? 0.0 : SpreadOf(samples[kLibrariesFloor]).median;
     for (std::size_t index = 0; index < caseCount; ++index) {
         if (samples[index].empty()) {
             std::printf("%-52s %4d  (every run failed)\n", cases[index].label.c_str(), 0);
