@@ -4,6 +4,7 @@
 #include "pngcontrol/fatal_error.h"
 #include "pngcontrol/module.h"
 #include "status/own_version.h"
+#include "status/version_fetch.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,9 @@ pngcontrol::ControlHandle& ControlHandleObject() {
 }
 
 int ProgramEntry() {
+    // The version check's worker starts now and waits: its thread start and WinINet set-up
+    // overlap the building of the window instead of holding back the check.
+    status::PrepareVersionFetch();
     controlHandle = new pngcontrol::ControlHandle();
     forms::RegisterExitRoutine(ExitCleanup);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);

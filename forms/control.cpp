@@ -18,11 +18,11 @@ Control* Control::FromWindow(HWND window) {
     return static_cast<Control*>(GetPropA(window, kControlProperty));
 }
 
-HWND Control::CreateChildWindow(HWND mainWindow, const char* className, DWORD style, DWORD exStyle,
+HWND Control::CreateChildWindow(HWND parent, const char* className, DWORD style, DWORD exStyle,
                                 int identifier, int height) {
     window_ = CreateWindowExA(exStyle, className, desc_.text ? desc_.text : "",
                               WS_CHILD | WS_CLIPSIBLINGS | style, desc_.left, desc_.top, desc_.width, height,
-                              mainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)),
+                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)),
                               GetModuleHandleA(nullptr), nullptr);
     if (window_ != nullptr) SetPropA(window_, kControlProperty, this);
     return window_;

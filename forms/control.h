@@ -24,8 +24,8 @@ public:
     Form& OwnerForm() const { return form_; }
     HWND Window() const { return window_; }
 
-    // Creates the control's window, hidden, as a child of the main window.
-    virtual void Create(HWND mainWindow, int identifier) = 0;
+    // Creates the control's window, hidden, as a child of parent (the main window or a control).
+    virtual void Create(HWND parent, int identifier) = 0;
     // Whether the description's visible flag may show it: timers and the file dialog never are.
     virtual bool CanBeShown() const { return true; }
 
@@ -40,7 +40,7 @@ public:
 
 protected:
     // Creates the window and ties it to this control. Every control gets WS_CHILD | WS_CLIPSIBLINGS.
-    HWND CreateChildWindow(HWND mainWindow, const char* className, DWORD style, DWORD exStyle,
+    HWND CreateChildWindow(HWND parent, const char* className, DWORD style, DWORD exStyle,
                            int identifier, int height);
     void UseFont(HFONT font);
     // Fills the client area with the control's background colour (labels and picture boxes are opaque).

@@ -17,9 +17,20 @@ LRESULT OnPaint(HWND window) {
     return 0;
 }
 
+// Labels and picture boxes have no border, so there is no frame to draw: the default handling
+// would only fetch and release a window DC for each of them when the window first appears.
+LRESULT OnNonClientPaint(HWND window, WPARAM wParam, LPARAM lParam) {
+    RECT outer, client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const bool noFrame = outer.right - outer.left == client.right && outer.bottom - outer.top == client.bottom;
+    return noFrame ? 0 : DefWindowProcA(window, WM_NCPAINT, wParam, lParam);
+}
+
 LRESULT CALLBACK LabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: return OnPaint<Label>(window);
+    case WM_NCPAINT: return OnNonClientPaint(window, wParam, lParam);
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
@@ -34,6 +45,7 @@ bool OnPictureSetCursor(HWND window, LPARAM lParam) {
 LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: return OnPaint<PictureBox>(window);
+    case WM_NCPAINT: return OnNonClientPaint(window, wParam, lParam);
     case WM_SETCURSOR:
         if (OnPictureSetCursor(window, lParam)) return TRUE;
         return DefWindowProcA(window, message, wParam, lParam);

@@ -12,7 +12,7 @@ namespace forms {
 class Label final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
     void SetText(int setting, const std::string& text) override;
     std::string GetText(int setting) const override;
     void Paint(HDC dc) const;
@@ -26,19 +26,19 @@ private:
 class GroupBox final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
 };
 
 class Button final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
 };
 
 class DropDownList final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
     void SetNumber(int setting, long long value) override;
     long long GetNumber(int setting) const override;
 };
@@ -47,7 +47,7 @@ public:
 class PictureBox final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
     void Paint(HDC dc) const;
     HCURSOR Cursor() const { return cursor_.Get(); }
 
@@ -58,7 +58,7 @@ private:
 class ProgressBar final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
     void SetNumber(int setting, long long value) override;
     long long GetNumber(int setting) const override;
 
@@ -69,14 +69,14 @@ private:
 class EditBox final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
 };
 
 // A hidden window that owns one system timer and raises a tick event per WM_TIMER.
 class Timer final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
     bool CanBeShown() const override { return false; }
     void SetNumber(int setting, long long value) override;
     long long GetNumber(int setting) const override;
@@ -90,7 +90,7 @@ private:
 class FileDialog final : public Control {
 public:
     using Control::Control;
-    void Create(HWND mainWindow, int identifier) override;
+    void Create(HWND parent, int identifier) override;
     bool CanBeShown() const override { return false; }
     void SetNumber(int setting, long long value) override;
     long long GetNumber(int setting) const override;

@@ -11,9 +11,9 @@ constexpr int kMinimumCreatedHeight = 160;
 
 }  // namespace
 
-void DropDownList::Create(HWND mainWindow, int identifier) {
+void DropDownList::Create(HWND parent, int identifier) {
     const DWORD tab = Desc().tabStop ? WS_TABSTOP : 0;
-    HWND list = CreateChildWindow(mainWindow, "COMBOBOX", CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | WS_VSCROLL | tab, 0,
+    HWND list = CreateChildWindow(parent, "COMBOBOX", CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | WS_VSCROLL | tab, 0,
                                   identifier, std::max(Desc().height, kMinimumCreatedHeight));
     UseFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     const LRESULT itemHeight = SendMessageA(list, CB_GETITEMHEIGHT, 0, 0);

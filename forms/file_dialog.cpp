@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/control_kinds.h"
+#include "forms/late_function.h"
 #include "forms/settings.h"
 
 namespace forms {
@@ -121,8 +122,10 @@ bool FileDialog::Open(HWND owner) {
         dialog.nFilterIndex = static_cast<DWORD>((settings_.initialFilter < 0 ? 0 : settings_.initialFilter) + 1);
     }
 
-    const BOOL confirmed = settings_.type == 0 ? GetOpenFileNameA(&dialog) : GetSaveFileNameA(&dialog);
-    if (!confirmed) return false;
+    static const auto getOpenFileName = LateFunction<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
+    static const auto getSaveFileName = LateFunction<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
+    const auto show = settings_.type == 0 ? getOpenFileName : getSaveFileName;
+    if (show == nullptr || !show(&dialog)) return false;
     fileName_ = path.data();
     return true;
 }

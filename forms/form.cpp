@@ -31,6 +31,26 @@ HWND CreateCentredWindow(const WindowDesc& desc) {
 
 }  // namespace
 
+void Form::CreateControl(std::size_t index, std::size_t depth) {
+    if (controls_[index]) return;
+    const ControlDesc& desc = desc_.controls[index];
+    HWND parentWindow = window_;
+    if (desc.parent != nullptr) {
+        for (std::size_t candidate = 0; candidate < controls_.size(); ++candidate) {
+            if (candidate == index || !vorlin::SameText(desc_.controls[candidate].name, desc.parent)) continue;
+            // A description whose parents go round in a circle ends on the main window.
+            if (depth < controls_.size()) CreateControl(candidate, depth + 1);
+            if (controls_[candidate] && controls_[candidate]->Window() != nullptr) {
+                parentWindow = controls_[candidate]->Window();
+            }
+            break;
+        }
+    }
+    const int createdBefore = static_cast<int>(controls_.size() - 1 - index);
+    controls_[index] = MakeControl(*this, desc);
+    controls_[index]->Create(parentWindow, kFirstIdentifier + kIdentifierStep * createdBefore);
+}
+
 Form::Form(const WindowDesc& desc) : desc_(desc) {}
 
 Form::~Form() {
@@ -57,34 +77,27 @@ void Form::Build() {
     }
     SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 
-    // Created in reverse list order, identifiers 100, 110, ... in creation order.
-    const std::size_t count = desc_.controls.size();
-    controls_.resize(count);
-    for (std::size_t created = 0; created < count; ++created) {
-        const std::size_t index = count - 1 - created;
-        controls_[index] = MakeControl(*this, desc_.controls[index]);
-        controls_[index]->Create(window_, kFirstIdentifier + kIdentifierStep * static_cast<int>(created));
-    }
-    // Parent: the stored places now count from the parent's client area.
-    for (const auto& control : controls_) {
-        Control* parent = control->Desc().parent ? Find(control->Desc().parent) : nullptr;
-        if (control->Window() != nullptr && parent != nullptr && parent->Window() != nullptr) {
-            SetParent(control->Window(), parent->Window());
-        }
-    }
-    // Stack: among the children of one parent, list order is the order from top to bottom.
-    for (std::size_t index = 0; index < count; ++index) {
+    // Identifiers 100, 110, ... in reverse list order. Each control is created straight into its
+    // parent, so a parent is made before its children: moving a window to another parent
+    // afterwards costs the window system far more than creating it there.
+    controls_.resize(desc_.controls.size());
+    for (std::size_t index = controls_.size(); index-- > 0;) CreateControl(index, 0);
+    // Stack: among the children of one parent, list order is the order from top to bottom. Each
+    // new window already lies on top of its siblings, so this usually finds nothing to move.
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
         Control& control = *controls_[index];
         if (control.Window() == nullptr) continue;
-        HWND insertAfter = HWND_TOP;
+        HWND above = nullptr;  // the sibling that must lie directly above it; none: it goes on top
         for (std::size_t earlier = index; earlier-- > 0;) {
             const Control& candidate = *controls_[earlier];
             if (candidate.Window() != nullptr && GetParent(candidate.Window()) == GetParent(control.Window())) {
-                insertAfter = candidate.Window();
+                above = candidate.Window();
                 break;
             }
         }
-        SetWindowPos(control.Window(), insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (GetWindow(control.Window(), GW_HWNDPREV) == above) continue;
+        SetWindowPos(control.Window(), above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     for (const auto& control : controls_) {
         if (control->Window() == nullptr) continue;

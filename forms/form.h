@@ -49,6 +49,8 @@ public:
 
 private:
     Control* Find(const char* name) const;
+    // Creates the control at this index of the description, after its parent.
+    void CreateControl(std::size_t index, std::size_t depth);
 
     const WindowDesc& desc_;
     HWND window_ = nullptr;

@@ -24,7 +24,7 @@ HFONT CreateDescribedFont(const FontDesc& desc) {
 
 }  // namespace
 
-void Label::Create(HWND mainWindow, int identifier) {
+void Label::Create(HWND parent, int identifier) {
     caption_ = Desc().text ? Desc().text : "";
     if (Desc().extras.font != nullptr) {
         ownFont_.Reset(CreateDescribedFont(*Desc().extras.font));
@@ -32,7 +32,7 @@ void Label::Create(HWND mainWindow, int identifier) {
     } else {
         font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     }
-    CreateChildWindow(mainWindow, kLabelClass, 0, 0, identifier, Desc().height);
+    CreateChildWindow(parent, kLabelClass, 0, 0, identifier, Desc().height);
     UseFont(font_);
 }
 

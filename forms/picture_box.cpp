@@ -4,8 +4,8 @@
 
 namespace forms {
 
-void PictureBox::Create(HWND mainWindow, int identifier) {
-    CreateChildWindow(mainWindow, kPictureClass, 0, 0, identifier, Desc().height);
+void PictureBox::Create(HWND parent, int identifier) {
+    CreateChildWindow(parent, kPictureClass, 0, 0, identifier, Desc().height);
     if (!Desc().extras.cursor.empty()) cursor_.Reset(CursorFromFile(Desc().extras.cursor));
 }
 

@@ -14,8 +14,8 @@ constexpr long long kHighestStoredPosition = 32767;
 
 }  // namespace
 
-void ProgressBar::Create(HWND mainWindow, int identifier) {
-    HWND bar = CreateChildWindow(mainWindow, PROGRESS_CLASSA, PBS_SMOOTH, WS_EX_CLIENTEDGE, identifier,
+void ProgressBar::Create(HWND parent, int identifier) {
+    HWND bar = CreateChildWindow(parent, PROGRESS_CLASSA, PBS_SMOOTH, WS_EX_CLIENTEDGE, identifier,
                                  Desc().height);
     SendMessageA(bar, PBM_SETRANGE32, Desc().extras.rangeMin, Desc().extras.rangeMax);
     SetNumber(setting::Position, Desc().extras.position);

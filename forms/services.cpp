@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "forms/late_function.h"
+
 namespace forms {
 namespace {
 
@@ -47,7 +49,8 @@ int RandomBetween(int low, int high) {
 }
 
 void OpenUrl(const char* url) {
-    ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL);
+    static const auto shellExecute = LateFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
+    if (shellExecute != nullptr) shellExecute(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace forms

@@ -8,22 +8,22 @@
 
 namespace forms {
 
-void GroupBox::Create(HWND mainWindow, int identifier) {
-    HWND box = CreateChildWindow(mainWindow, "BUTTON", BS_GROUPBOX | BS_LEFT, 0, identifier, Desc().height);
+void GroupBox::Create(HWND parent, int identifier) {
+    HWND box = CreateChildWindow(parent, "BUTTON", BS_GROUPBOX | BS_LEFT, 0, identifier, Desc().height);
     SubclassGroupBox(box);
     UseFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
-void Button::Create(HWND mainWindow, int identifier) {
+void Button::Create(HWND parent, int identifier) {
     const DWORD tab = Desc().tabStop ? WS_TABSTOP : 0;
-    CreateChildWindow(mainWindow, "BUTTON", BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE | tab, 0,
+    CreateChildWindow(parent, "BUTTON", BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE | tab, 0,
                       identifier, Desc().height);
     UseFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
-void EditBox::Create(HWND mainWindow, int identifier) {
+void EditBox::Create(HWND parent, int identifier) {
     const DWORD tab = Desc().tabStop ? WS_TABSTOP : 0;
-    HWND edit = CreateChildWindow(mainWindow, "EDIT", ES_LEFT | ES_AUTOHSCROLL | tab, WS_EX_CLIENTEDGE,
+    HWND edit = CreateChildWindow(parent, "EDIT", ES_LEFT | ES_AUTOHSCROLL | tab, WS_EX_CLIENTEDGE,
                                   identifier, Desc().height);
     UseFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     SendMessageA(edit, EM_LIMITTEXT, 0, 0);

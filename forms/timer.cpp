@@ -6,8 +6,8 @@
 #include "forms/settings.h"
 
 namespace forms {
-void Timer::Create(HWND mainWindow, int identifier) {
-    CreateChildWindow(mainWindow, kTimerClass, 0, 0, identifier, Desc().height);
+void Timer::Create(HWND parent, int identifier) {
+    CreateChildWindow(parent, kTimerClass, 0, 0, identifier, Desc().height);
     period_ = Desc().extras.period > 0 ? Desc().extras.period : 0;
     Start();
 }

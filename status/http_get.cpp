@@ -28,9 +28,13 @@ std::optional<DWORD> QueryNumber(HINTERNET request, DWORD what) {
 
 }  // namespace
 
+void HttpGet::OpenSession() {
+    if (!session_) session_.reset(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+}
+
 std::optional<vorlin::Bytes> HttpGet::Perform(const SiteAddress& site, const char* path, const HttpGetLimits& limits,
                                               const std::atomic<bool>& stop) {
-    session_.reset(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    OpenSession();
     if (!session_) return std::nullopt;
     connection_.reset(InternetConnectA(session_.get(), site.host.c_str(), site.port, nullptr, nullptr,
                                        INTERNET_SERVICE_HTTP, 0, 0));
