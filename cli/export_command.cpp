@@ -46,8 +46,8 @@ public:
 // What the workers share with the thread that watches them.
 class ExportJob {
 public:
-    ExportJob(const ExportRequest& request, std::string folderPrefix)
-        : request_(request), folderPrefix_(std::move(folderPrefix)) {}
+    ExportJob(const ExportRequest& request, std::string folderPrefix, compose::WriteOptions writeOptions)
+        : request_(request), folderPrefix_(std::move(folderPrefix)), writeOptions_(std::move(writeOptions)) {}
 
     // Takes recipes until there are none left or the export is stopped.
     void Work() {
@@ -96,7 +96,8 @@ private:
         const compose::Picture picture = compose::ComposeRecipe(recipe, request_.size);
         const compose::WriteOutcome outcome =
             picture.empty() ? compose::WriteOutcome{false, "无法合成这个表情"} :
-                              compose::WriteWholeFile(path, compose::EncodePicture(picture, request_.format));
+                              compose::WriteWholeFile(path, compose::EncodePicture(picture, request_.format),
+                                                      writeOptions_);
         if (outcome.written) return true;
         std::lock_guard<std::mutex> lock(mutex_);
         if (failedPath_.empty()) {
@@ -109,6 +110,7 @@ private:
 
     const ExportRequest& request_;
     const std::string folderPrefix_;
+    const compose::WriteOptions writeOptions_;
     std::atomic<int> next_{0};
     std::atomic<int> written_{0};
     std::atomic<bool> stop_{false};
@@ -117,6 +119,36 @@ private:
     int running_ = 0;          // guarded by mutex_
     std::string failedPath_;   // the first failure, guarded by mutex_
     std::string failure_;
+};
+
+// A hidden folder inside the export's folder for the files being written, removed once they are
+// all in place (it is empty by then: every temporary file is moved or deleted).
+class WorkFolder {
+public:
+    explicit WorkFolder(const std::string& folderPrefix)
+        : path_(folderPrefix + "vorlin-export-" + std::to_string(GetCurrentProcessId()) + ".tmp") {
+        made_ = CreateDirectoryA(path_.c_str(), nullptr) != FALSE;
+        if (made_) SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    }
+    ~WorkFolder() {
+        if (made_) RemoveDirectoryA(path_.c_str());
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    // Thousands of files written in one go: their bytes are left to the system's cache and their
+    // temporary files made here, away from the thousands of names in the export's folder. Without
+    // a work folder, the temporary files go beside their targets.
+    compose::WriteOptions WriteOptions() const {
+        compose::WriteOptions options;
+        options.durability = compose::Durability::Cached;
+        if (made_) options.temporaryFolder = path_;
+        return options;
+    }
+
+private:
+    std::string path_;
+    bool made_ = false;
 };
 
 // The folder's path ready for a file name to be appended. Stepped by character: a GBK trail byte
@@ -173,7 +205,9 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
 
     InterruptHandler interruptHandler;
     const Clock::time_point start = Clock::now();
-    ExportJob job(request, FolderPrefix(request.folder));
+    const std::string folderPrefix = FolderPrefix(request.folder);
+    const WorkFolder workFolder(folderPrefix);
+    ExportJob job(request, folderPrefix, workFolder.WriteOptions());
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < WorkerCount(); ++i) {
         job.WorkerStarting();
