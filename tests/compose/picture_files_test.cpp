@@ -84,7 +84,9 @@ std::vector<std::pair<std::string, Picture>> Pictures() {
             {"sampler 25x7", Sampler(25, 7)},
             {"sampler 61x33", Sampler(61, 33)},
             {"E07-G03-F12 at 24", compose::ComposeRecipe({7, 3, 12}, 24)},
-            {"E29-G10-F22 at 24", compose::ComposeRecipe({29, 10, 22}, 24)}};
+            {"E29-G10-F22 at 24", compose::ComposeRecipe({29, 10, 22}, 24)},
+            {"E07-G03-F12 at 240", compose::ComposeRecipe({7, 3, 12}, 240)},
+            {"E18-G07-F01 at 100", compose::ComposeRecipe({18, 7, 1}, 100)}};
 }
 
 TEST_F(PictureFilesTest, PngKeepsEveryPixelAndItsAlpha) {
@@ -214,7 +216,12 @@ TEST_F(PictureFilesTest, GifHasOneTransparentIndexAndColoursOverWhite) {
         }
         // With more colours than 255 the palette holds the most frequent; transparency stays exact.
         const bool exactColours = colours.size() <= 255;
-        EXPECT_EQ(exactColours, name.find("rainbow") == std::string::npos);
+        if (name.rfind("sampler", 0) == 0) {
+            EXPECT_TRUE(exactColours);
+        }
+        if (name.rfind("rainbow", 0) == 0) {
+            EXPECT_FALSE(exactColours);
+        }
         for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
             const bool clear = (picture.pixels[i] >> 24) < 128;
             ASSERT_EQ(gif.indices[i] == gif.transparentIndex, clear) << "pixel " << i;
@@ -222,10 +229,11 @@ TEST_F(PictureFilesTest, GifHasOneTransparentIndexAndColoursOverWhite) {
                 ASSERT_EQ(gif.palette[static_cast<std::size_t>(gif.indices[i])], OverWhite(picture.pixels[i])) << i;
             }
         }
-        // The platform reads it too, with the same opaque colours.
+        // The platform reads it too: the same opaque colours, and see-through where alpha was low.
         const Picture platform = testing_pictures::DecodeWithPlatform(file);
         ASSERT_EQ(platform.width, picture.width);
         for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+            EXPECT_EQ(platform.pixels[i] >> 24, (picture.pixels[i] >> 24) < 128 ? 0u : 255u) << "pixel " << i;
             if ((picture.pixels[i] >> 24) >= 128 && exactColours) {
                 EXPECT_EQ(platform.pixels[i], 0xFF000000u | OverWhite(picture.pixels[i]));
             }
