@@ -2,12 +2,16 @@
 // run: writing as many files of the same average size with plain CreateFile/WriteFile/CloseHandle
 // (no composition, no encoding), and encoding every already-composed picture as PNG on one core.
 // The goal: the 240-px export takes no longer than the encode floor plus the write floor.
-// Run by hand: tools/wine-run BUILD_DIR BUILD_DIR/bench_export.exe
+// On a shared machine the figures swing with the load, so the measurements are taken in rounds,
+// each figure beside the others, and the medians are compared.
+// Run by hand: tools/wine-run BUILD_DIR BUILD_DIR/bench_export.exe [rounds, default 3]
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,36 +150,64 @@ double TimeEncodeFloor(int size) {
         for (const compose::Picture& picture : batch) bytes += compose::EncodePng(picture).size();
         seconds += SecondsSince(start);
     }
-    std::printf("  (encoded %zu bytes, %zu on average)\n", bytes, bytes / compose::kRecipeCount);
+    std::printf("    (encoded %zu bytes, %zu on average)\n", bytes, bytes / compose::kRecipeCount);
     return seconds;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// One size's figures over the rounds.
+struct SizeFigures {
+    int size = 0;
+    bool allWritten = true;
+    std::vector<double> exports, writes, encodes;
+};
+
+void MeasureRound(SizeFigures& figures) {
+    std::printf("  %d x %d px\n", figures.size, figures.size);
+    const ExportFigures exported = TimeExport(figures.size);
+    figures.allWritten = figures.allWritten && exported.ok;
+    std::printf("    vorlin.exe --export        %8.2f s  %s, %zu bytes per file on average\n", exported.seconds,
+                exported.ok ? "all files written" : "FAILED", exported.averageFileSize);
+    const double write = TimeWriteFloor(exported.averageFileSize);
+    std::printf("    write floor (plain files)  %8.2f s\n", write);
+    const double encode = TimeEncodeFloor(figures.size);
+    std::printf("    encode floor (1 core)      %8.2f s\n", encode);
+    figures.exports.push_back(exported.seconds);
+    figures.writes.push_back(write);
+    figures.encodes.push_back(encode);
 }
 
 }  // namespace
 
-int main() {
-    std::printf("%d recipes, %u cores\n", compose::kRecipeCount, std::thread::hardware_concurrency());
-    bool allOk = true;
-    double export240 = 0, encode240 = 0, write240 = 0;
-    for (int size : {24, 240}) {
-        std::printf("\n%d x %d px\n", size, size);
-        const ExportFigures exported = TimeExport(size);
-        allOk = allOk && exported.ok;
-        std::printf("  vorlin.exe --export        %8.2f s  %s, %zu bytes per file on average\n", exported.seconds,
-                    exported.ok ? "all files written" : "FAILED", exported.averageFileSize);
-        const double write = TimeWriteFloor(exported.averageFileSize);
-        std::printf("  write floor (plain files)  %8.2f s\n", write);
-        const double encode = TimeEncodeFloor(size);
-        std::printf("  encode floor (1 core)      %8.2f s\n", encode);
-        std::printf("  encode + write floors      %8.2f s  -> export is %.2f x of it\n", encode + write,
-                    exported.seconds / (encode + write));
-        if (size == 240) {
-            export240 = exported.seconds;
-            encode240 = encode;
-            write240 = write;
-        }
+int main(int argc, char** argv) {
+    const int rounds = std::max(1, argc > 1 ? std::atoi(argv[1]) : 3);
+    std::printf("%d recipes, %u cores, %d rounds\n", compose::kRecipeCount, std::thread::hardware_concurrency(), rounds);
+    SizeFigures small, large;
+    small.size = 24;
+    large.size = 240;
+    for (int round = 1; round <= rounds; ++round) {
+        std::printf("\nround %d\n", round);
+        MeasureRound(small);
+        MeasureRound(large);
     }
-    const bool met = allOk && export240 <= encode240 + write240;
-    std::printf("\ngoal (240-px export <= encode floor + write floor): %s (%.2f s vs %.2f s)\n", met ? "met" : "NOT met",
-                export240, encode240 + write240);
-    return allOk ? 0 : 1;
+
+    std::printf("\nmedians of %d rounds\n", rounds);
+    for (const SizeFigures* figures : {&small, &large}) {
+        const double exported = Median(figures->exports);
+        const double floors = Median(figures->encodes) + Median(figures->writes);
+        std::printf("  %3d px: export %7.2f s, encode floor %7.2f s + write floor %7.2f s = %7.2f s -> %.2f x\n",
+                    figures->size, exported, Median(figures->encodes), Median(figures->writes), floors,
+                    exported / floors);
+    }
+    const double export240 = Median(large.exports);
+    const double floors240 = Median(large.encodes) + Median(large.writes);
+    const bool allWritten = small.allWritten && large.allWritten;
+    const bool met = allWritten && export240 <= floors240;
+    std::printf("\ngoal (240-px export <= encode floor + write floor): %s (%.2f s vs %.2f s)\n",
+                met ? "met" : "NOT met", export240, floors240);
+    return allWritten ? 0 : 1;
 }
