@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace compose {
 namespace {
 
@@ -93,24 +95,54 @@ bool WriteAll(HANDLE file, vorlin::ByteView bytes) {
     return true;
 }
 
+// Creates a new temporary file "vorXXXX.tmp" in the folder, open for writing: one open, where
+// GetTempFileNameA with no number would create the file and leave it to be opened again.
+HANDLE CreateTemporaryFile(const std::string& folder, std::string& temporaryPath) {
+    // Where the next name is tried: names taken one after another by any thread rarely collide.
+    static std::atomic<unsigned> nextNumber{GetTickCount()};
+    for (int attempt = 0; attempt < 0x10000; ++attempt) {
+        const unsigned number = nextNumber.fetch_add(1) & 0xFFFFu;
+        if (number == 0) continue;  // zero would make GetTempFileNameA create a file itself
+        char name[MAX_PATH] = {};
+        if (GetTempFileNameA(folder.c_str(), "vor", number, name) == 0) return INVALID_HANDLE_VALUE;
+        const HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            temporaryPath = name;
+            return file;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return file;
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
-WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes) {
-    const std::string folder = FolderOf(path);
-    char temporaryPath[MAX_PATH] = {};
-    if (GetTempFileNameA(folder.c_str(), "vor", 0, temporaryPath) == 0) {
+WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes, const WriteOptions& options) {
+    std::string temporaryPath;
+    const std::string temporaryFolder = options.temporaryFolder.empty() ? FolderOf(path) : options.temporaryFolder;
+    const HANDLE created = CreateTemporaryFile(temporaryFolder, temporaryPath);
+    if (created == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) return Failed("文件夹不存在");
         return Failed(error == ERROR_ACCESS_DENIED ? "文件夹不可写入" : ReasonFor(error));
     }
+    // Declared first, removed last: the file is closed before it is deleted.
     TemporaryFile temporary(temporaryPath);
+    FileHandle file(created);
 
-    FileHandle file(CreateFileA(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) return Failed(ReasonFor(GetLastError()));
-    if (!WriteAll(file.Get(), bytes) || !FlushFileBuffers(file.Get())) return Failed(ReasonFor(GetLastError()));
+    const bool flushed = options.durability == Durability::Flushed;
+    if (!WriteAll(file.Get(), bytes) || (flushed && !FlushFileBuffers(file.Get()))) {
+        return Failed(ReasonFor(GetLastError()));
+    }
     if (!file.Close()) return Failed(ReasonFor(GetLastError()));
 
+    // A new name takes the file at once; only when something is there already is it looked at.
+    if (MoveFileExA(temporary.Path().c_str(), path.c_str(), flushed ? MOVEFILE_WRITE_THROUGH : 0)) {
+        temporary.Keep();
+        return WriteOutcome{true, std::string()};
+    }
+    const DWORD moveError = GetLastError();
     const DWORD targetAttributes = GetFileAttributesA(path.c_str());
     if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
         if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return Failed("同名的文件夹已存在");
@@ -125,8 +157,8 @@ WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes) {
                           nullptr)) {
             return Failed(ReasonFor(GetLastError()));
         }
-    } else if (!MoveFileExA(temporary.Path().c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        return Failed(ReasonFor(GetLastError()));
+    } else {
+        return Failed(ReasonFor(moveError));
     }
     temporary.Keep();
     return WriteOutcome{true, std::string()};

@@ -1,0 +1,36 @@
+#include "cli/command_line.h"
+
+#include <type_traits>
+
+#include "cli/compose_command.h"
+#include "cli/console_output.h"
+#include "cli/exit_codes.h"
+#include "cli/export_command.h"
+#include "cli/options.h"
+#include "cli/usage_text.h"
+
+namespace cli {
+
+int RunCommandLine(const std::vector<std::string>& arguments) {
+    ConsoleOutput console;
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.valid) {
+        console.Error("命令行有误：" + parsed.problem + "\r\n\r\n" + UsageText());
+        return kExitBadCommandLine;
+    }
+    return std::visit(
+        [&console](const auto& request) {
+            using Kind = std::decay_t<decltype(request)>;
+            if constexpr (std::is_same_v<Kind, ComposeRequest>) {
+                return RunCompose(request, console);
+            } else if constexpr (std::is_same_v<Kind, ExportRequest>) {
+                return RunExport(request, console);
+            } else {
+                console.Out(UsageText());
+                return kExitDone;
+            }
+        },
+        parsed.request);
+}
+
+}  // namespace cli

@@ -1,0 +1,13 @@
+// The program run from the command line: no window, output on the console it was started from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// Runs what the arguments (the program's name left out, at least one) ask for and returns the
+// process's exit code. Opens no window and shows no message box.
+int RunCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace cli

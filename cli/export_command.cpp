@@ -1,0 +1,254 @@
+#include "cli/export_command.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "cli/exit_codes.h"
+#include "cli/folder_creation.h"
+#include "compose/composition.h"
+#include "compose/picture_files.h"
+#include "compose/whole_file_write.h"
+
+namespace cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+
+// Set by Ctrl+C or Ctrl+Break in the console. A console control handler is given no context, so
+// the one export a process runs is reached through this flag.
+std::atomic<bool> interruptRequested{false};
+
+BOOL WINAPI OnConsoleControl(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    interruptRequested.store(true);
+    return TRUE;
+}
+
+// Lets Ctrl+C stop the export between files instead of ending the process in the middle of one.
+class InterruptHandler {
+public:
+    InterruptHandler() { SetConsoleCtrlHandler(OnConsoleControl, TRUE); }
+    ~InterruptHandler() { SetConsoleCtrlHandler(OnConsoleControl, FALSE); }
+    InterruptHandler(const InterruptHandler&) = delete;
+    InterruptHandler& operator=(const InterruptHandler&) = delete;
+};
+
+// What the workers share with the thread that watches them.
+class ExportJob {
+public:
+    ExportJob(const ExportRequest& request, std::string folderPrefix, compose::WriteOptions writeOptions)
+        : request_(request), folderPrefix_(std::move(folderPrefix)), writeOptions_(std::move(writeOptions)) {}
+
+    // Takes recipes until there are none left or the export is stopped.
+    void Work() {
+        while (!stop_.load() && !interruptRequested.load()) {
+            const int ordinal = next_.fetch_add(1);
+            if (ordinal >= compose::kRecipeCount) break;
+            if (!WriteOne(compose::RecipeAt(ordinal))) break;
+            written_.fetch_add(1);
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        --running_;
+        changed_.notify_all();
+    }
+
+    void WorkerStarting() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++running_;
+    }
+    void WorkerNotStarted() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --running_;
+    }
+
+    // Returns after the workers have all finished, calling `tick` in between.
+    template <typename Tick>
+    void WatchUntilDone(Tick tick) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (running_ > 0) {
+            changed_.wait_for(lock, kProgressInterval);
+            if (interruptRequested.load()) stop_.store(true);
+            lock.unlock();
+            tick();
+            lock.lock();
+        }
+    }
+
+    int Written() const { return written_.load(); }
+    bool Failed() const { return !failedPath_.empty(); }  // once the workers are done
+    const std::string& FailedPath() const { return failedPath_; }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    bool WriteOne(const compose::Recipe& recipe) {
+        const std::string path =
+            folderPrefix_ + compose::RecipeCode(recipe) + compose::ExtensionOf(request_.format);
+        const compose::Picture picture = compose::ComposeRecipe(recipe, request_.size);
+        const compose::WriteOutcome outcome =
+            picture.empty() ? compose::WriteOutcome{false, "无法合成这个表情"} :
+                              compose::WriteWholeFile(path, compose::EncodePicture(picture, request_.format),
+                                                      writeOptions_);
+        if (outcome.written) return true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (failedPath_.empty()) {
+            failedPath_ = path;
+            failure_ = outcome.reason;
+        }
+        stop_.store(true);
+        return false;
+    }
+
+    const ExportRequest& request_;
+    const std::string folderPrefix_;
+    const compose::WriteOptions writeOptions_;
+    std::atomic<int> next_{0};
+    std::atomic<int> written_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int running_ = 0;          // guarded by mutex_
+    std::string failedPath_;   // the first failure, guarded by mutex_
+    std::string failure_;
+};
+
+// A hidden folder inside the export's folder for the files being written, removed once they are
+// all in place (it is empty by then: every temporary file is moved or deleted).
+class WorkFolder {
+public:
+    explicit WorkFolder(const std::string& folderPrefix)
+        : path_(folderPrefix + "vorlin-export-" + std::to_string(GetCurrentProcessId()) + ".tmp") {
+        made_ = CreateDirectoryA(path_.c_str(), nullptr) != FALSE;
+        if (made_) SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    }
+    ~WorkFolder() {
+        if (made_) RemoveDirectoryA(path_.c_str());
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    // Thousands of files written in one go: their bytes are left to the system's cache and their
+    // temporary files made here, away from the thousands of names in the export's folder. Without
+    // a work folder, the temporary files go beside their targets.
+    compose::WriteOptions WriteOptions() const {
+        compose::WriteOptions options;
+        options.durability = compose::Durability::Cached;
+        if (made_) options.temporaryFolder = path_;
+        return options;
+    }
+
+private:
+    std::string path_;
+    bool made_ = false;
+};
+
+// The folder's path ready for a file name to be appended. Stepped by character: a GBK trail byte
+// may have the value of '\'.
+std::string FolderPrefix(const std::string& folder) {
+    bool endsWithSeparator = false;
+    for (const char* at = folder.c_str(); *at != '\0';) {
+        const char* next = CharNextExA(CP_ACP, at, 0);
+        if (next <= at) next = at + 1;
+        endsWithSeparator = next == at + 1 && (*at == '\\' || *at == '/');
+        at = next;
+    }
+    if (endsWithSeparator || (folder.size() == 2 && folder[1] == ':')) return folder;
+    return folder + "\\";
+}
+
+std::string FormatName(compose::ImageFormat format) {
+    switch (format) {
+    case compose::ImageFormat::Png:
+        return "PNG";
+    case compose::ImageFormat::Gif:
+        return "GIF";
+    case compose::ImageFormat::Bmp:
+        break;
+    }
+    return "BMP";
+}
+
+std::string Seconds(Clock::duration elapsed) {
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f", seconds);
+    return text;
+}
+
+std::string ProgressLine(int written, Clock::duration elapsed) {
+    return "\r已写入 " + std::to_string(written) + "/" + std::to_string(compose::kRecipeCount) + " 个文件，用时 " +
+           Seconds(elapsed) + " 秒";
+}
+
+unsigned WorkerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::max(1u, std::min(cores, static_cast<unsigned>(compose::kRecipeCount)));
+}
+
+}  // namespace
+
+int RunExport(const ExportRequest& request, ConsoleOutput& console) {
+    const FolderOutcome folder = CreateFolderWithParents(request.folder);
+    if (!folder.ready) {
+        console.Error("无法建立文件夹 " + folder.failedPath + "：" + folder.reason + "\r\n");
+        return kExitNotWritten;
+    }
+
+    InterruptHandler interruptHandler;
+    const Clock::time_point start = Clock::now();
+    const std::string folderPrefix = FolderPrefix(request.folder);
+    const WorkFolder workFolder(folderPrefix);
+    ExportJob job(request, folderPrefix, workFolder.WriteOptions());
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < WorkerCount(); ++i) {
+        job.WorkerStarting();
+        try {
+            workers.emplace_back([&job] { job.Work(); });
+        } catch (const std::system_error&) {
+            job.WorkerNotStarted();  // fewer threads than cores still finish the work
+            break;
+        }
+    }
+    if (workers.empty()) {
+        job.WorkerStarting();
+        job.Work();
+    }
+
+    int shown = -1;
+    job.WatchUntilDone([&] {
+        const int written = job.Written();
+        if (written == shown) return;
+        shown = written;
+        console.Out(ProgressLine(written, Clock::now() - start));
+    });
+    for (std::thread& worker : workers) worker.join();
+    const Clock::duration elapsed = Clock::now() - start;
+    console.Out(ProgressLine(job.Written(), elapsed) + "\r\n");
+
+    const std::string counted = "已写入 " + std::to_string(job.Written()) + " 个文件，共 " +
+                                std::to_string(compose::kRecipeCount) + " 个。\r\n";
+    if (job.Failed()) {
+        console.Error("无法写入 " + job.FailedPath() + "：" + job.Failure() + "\r\n");
+        console.Error("导出已停止：" + counted);
+        return kExitNotWritten;
+    }
+    if (job.Written() < compose::kRecipeCount) {
+        console.Error("导出已中断：" + counted);
+        return kExitNotWritten;
+    }
+    console.Out("已导出 " + std::to_string(compose::kRecipeCount) + " 个 " + FormatName(request.format) + " 文件（" +
+                std::to_string(request.size) + "×" + std::to_string(request.size) + " 像素）到 " + request.folder +
+                "，用时 " + Seconds(elapsed) + " 秒。\r\n");
+    return kExitDone;
+}
+
+}  // namespace cli

@@ -1,0 +1,46 @@
+// What a command line asks for, or what is wrong with it.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "compose/picture_files.h"
+#include "compose/recipe.h"
+
+namespace cli {
+
+// The size written when none is given: the parts' own large size.
+constexpr int kDefaultSize = 240;
+
+struct HelpRequest {};
+
+struct ComposeRequest {
+    compose::Recipe recipe;
+    std::string outputPath;
+    int size = kDefaultSize;
+};
+
+struct ExportRequest {
+    std::string folder;
+    int size = kDefaultSize;
+    compose::ImageFormat format = compose::ImageFormat::Png;
+};
+
+using Request = std::variant<HelpRequest, ComposeRequest, ExportRequest>;
+
+struct ParsedCommandLine {
+    bool valid = false;
+    Request request;
+    std::string problem;  // one GBK sentence, when not valid
+};
+
+// Reads the program's arguments (at least one, the program's name left out):
+//   --help | -h | /?                     alone
+//   --compose RECIPE OUT [--size N]      RECIPE is a code or three numbers
+//   --export DIR [--size N] [--format png|gif|bmp]
+// Options may come before, between or after the other arguments of their command; option names
+// are matched without regard to case.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace cli

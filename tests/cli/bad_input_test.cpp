@@ -1,0 +1,92 @@
+// Mistakes on the command line: one line saying what is wrong, the usage, exit code 2, nothing
+// written; --help shows the usage and succeeds. No window ever appears.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compose/recipe.h"
+#include "tests/cli/running_command.h"
+#include "tests/cli/scratch_folder.h"
+
+namespace {
+
+using cli_test::FirstLine;
+using cli_test::RunVorlin;
+using cli_test::ScratchFolder;
+
+// "{}" in a case's arguments stands for the test's scratch folder.
+std::string WithFolder(std::string text, const std::string& folder) {
+    for (std::size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + folder.size())) {
+        text.replace(at, 2, folder);
+    }
+    return text;
+}
+
+bool ShowsUsage(const std::string& text) {
+    return text.find("用法：") != std::string::npos && text.find("示例：") != std::string::npos &&
+           text.find("vorlin.exe --compose E07-G03-F12") != std::string::npos &&
+           text.find("vorlin.exe --export") != std::string::npos;
+}
+
+TEST(CommandLineMistakes, EachIsNamedAndNothingIsWritten) {
+    const struct {
+        const char* arguments;
+        std::string problem;
+    } cases[] = {
+        {"--frobnicate", "未知的选项 --frobnicate"},
+        {"E07-G03-F12 {}\\a.png", "不认识的命令 “E07-G03-F12”，命令是 --compose、--export 或 --help"},
+        {"--compose E07-G03-F12 {}\\a.png --colour red", "未知的选项 --colour"},
+        {"--compose", "--compose 缺少配方和输出文件"},
+        {"--compose E07-G03-F12", "--compose 缺少输出文件"},
+        {"--compose 7 3 12", "--compose 缺少输出文件"},
+        {"--compose 7 3 {}\\a.png", "配方写成数字时要给三个：眼睛 手势 脸"},
+        {"--compose E07-G03-F12 {}\\a.png {}\\b.png", "多余的参数 “{}\\b.png”"},
+        {"--compose 7 3 12 {}\\a.png extra", "多余的参数 “extra”"},
+        {"--compose E30-G03-F12 {}\\a.png", compose::ParseRecipeCode("E30-G03-F12").reason},
+        {"--compose E7-G3-F12 {}\\a.png", compose::ParseRecipeCode("E7-G3-F12").reason},
+        {"--compose e07_g03_f12 {}\\a.png", compose::ParseRecipeCode("e07_g03_f12").reason},
+        {"--compose 7 11 12 {}\\a.png", compose::ParseRecipeNumbers("7", "11", "12").reason},
+        {"--compose 7 3 -1 {}\\a.png", compose::ParseRecipeNumbers("7", "3", "-1").reason},
+        {"--compose E07-G03-F12 {}\\a.png --size 15", "尺寸应为 16 到 512 之间的整数，而不是“15”"},
+        {"--compose E07-G03-F12 {}\\a.png --size 513", "尺寸应为 16 到 512 之间的整数，而不是“513”"},
+        {"--compose E07-G03-F12 {}\\a.png --size 2x", "尺寸应为 16 到 512 之间的整数，而不是“2x”"},
+        {"--compose E07-G03-F12 {}\\a.png --size", "选项 --size 后缺少尺寸"},
+        {"--compose E07-G03-F12 {}\\a.png --format png", "--compose 没有 --format 选项：文件格式由输出文件的扩展名决定"},
+        {"--compose E07-G03-F12 \"\"", "输出文件名是空的"},
+        {"--export", "--export 缺少文件夹"},
+        {"--export {}\\all {}\\more", "多余的参数 “{}\\more”"},
+        {"--export {}\\all --format jpg", "格式应为 png、gif 或 bmp，而不是“jpg”"},
+        {"--export {}\\all --format", "选项 --format 后缺少格式"},
+        {"--export {}\\all --size 24 --size 24", "选项 --size 只能给一次"},
+        {"--export {}\\all --help", "选项 --help 只能单独使用"},
+        {"--help extra", "多余的参数 “extra”"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        const std::string arguments = WithFolder(c.arguments, folder.Path());
+        SCOPED_TRACE(arguments);
+        const cli_test::CommandRun run = RunVorlin(arguments);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2u);
+        EXPECT_EQ(FirstLine(run.error), "命令行有误：" + WithFolder(c.problem, folder.Path()));
+        EXPECT_TRUE(ShowsUsage(run.error)) << run.error;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(run.showedWindow);
+        EXPECT_TRUE(cli_test::NamesIn(folder.Path()).empty());
+    }
+}
+
+TEST(CommandLineHelp, ShowsTheUsageAndSucceeds) {
+    for (const char* option : {"--help", "-h", "/?", "--HELP"}) {
+        SCOPED_TRACE(option);
+        const cli_test::CommandRun run = RunVorlin(option);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0u);
+        EXPECT_EQ(FirstLine(run.out), "用法：");
+        EXPECT_TRUE(ShowsUsage(run.out)) << run.out;
+        EXPECT_EQ(run.error, "");
+        EXPECT_FALSE(run.showedWindow);
+    }
+}
+
+}  // namespace
