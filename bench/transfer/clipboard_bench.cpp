@@ -114,6 +114,12 @@ int main() {
                     transfer::WriteDibV5(picture, alpha.data());
                     transfer::WriteDibOverWhite(picture, opaque.data());
                 }));
+    // Fresh large blocks are costly under Wine (every page faults in); this shows the loops alone.
+    std::vector<std::uint8_t> alpha(transfer::DibV5Size(picture)), opaque(transfer::DibOverWhiteSize(picture));
+    PrintTiming("both DIBs into reused memory", Time(100, [&] {
+                    transfer::WriteDibV5(picture, alpha.data());
+                    transfer::WriteDibOverWhite(picture, opaque.data());
+                }));
     std::printf("PNG form %zu bytes\n", compose::EncodePng(picture).size());
 
     // Wine reports PrivateUsage as 0; its commit charge (PagefileUsage) is the private bytes.
