@@ -19,7 +19,7 @@ constexpr int kMinMatch = 3;
 constexpr std::size_t kHashedBytes = 4;
 constexpr int kMaxMatch = 258;
 // Search effort: candidates tried per position, and the lengths at which searching stops.
-constexpr int kMaxChain = 96;
+constexpr int kMaxChain = 64;
 constexpr int kGoodEnough = 128;      // a match this long ends the search
 constexpr int kNoLazyAbove = 8;      // after a match this long the next position is not tried
 constexpr int kGoodLazy = 8;          // after a match this long the next position is tried less hard

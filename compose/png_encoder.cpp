@@ -122,7 +122,16 @@ vorlin::Bytes EncodePng(const Picture& picture) {
     if (picture.empty() || picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
         return {};
     }
-    vorlin::Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Kept with the thread between files: fresh large blocks cost more than the filtering.
+    thread_local vorlin::Bytes scanlines;
+    FilterScanlines(picture, scanlines);
+    const vorlin::Bytes compressed = DeflateZlib(scanlines.data(), scanlines.size());
+
+    // Signature, then IHDR, IDAT and IEND with 12 bytes of length, type and CRC each.
+    constexpr std::size_t kFraming = 8 + (12 + 13) + 12 + 12;
+    vorlin::Bytes out;
+    out.reserve(kFraming + compressed.size());
+    out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::uint8_t header[13] = {};
     for (int i = 0; i < 4; ++i) {
         header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(picture.width) >> (24 - 8 * i));
@@ -131,10 +140,6 @@ vorlin::Bytes EncodePng(const Picture& picture) {
     header[8] = 8;  // bits per channel
     header[9] = 6;  // RGBA
     PutChunk(out, "IHDR", header, sizeof header);
-    // Kept with the thread between files: fresh large blocks cost more than the filtering.
-    thread_local vorlin::Bytes scanlines;
-    FilterScanlines(picture, scanlines);
-    const vorlin::Bytes compressed = DeflateZlib(scanlines.data(), scanlines.size());
     PutChunk(out, "IDAT", compressed.data(), compressed.size());
     PutChunk(out, "IEND", nullptr, 0);
     return out;
