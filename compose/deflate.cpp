@@ -21,8 +21,9 @@ constexpr int kMaxMatch = 258;
 // Search effort: candidates tried per position, and the lengths at which searching stops.
 constexpr int kMaxChain = 64;
 constexpr int kGoodEnough = 128;      // a match this long ends the search
-constexpr int kNoLazyAbove = 8;      // after a match this long the next position is not tried
-constexpr int kGoodLazy = 8;          // after a match this long the next position is tried less hard
+constexpr int kNoLazyAbove = 8;       // after a match this long the next position is not tried
+constexpr int kEnterWholeMatch = 128;   // matches up to this long enter all their positions
+constexpr std::size_t kEnteredTail = 32;  // longer ones their last positions only
 constexpr std::size_t kBlockSymbols = 32768;
 
 constexpr int kLiteralCodes = 286;
@@ -389,13 +390,15 @@ vorlin::Bytes DeflateZlib(const std::uint8_t* data, std::size_t size) {
         if (!holding) {
             match = finder.Longest(position, candidate, kMaxChain);
         } else if (held.first < kNoLazyAbove) {
-            // A good match in hand needs a shorter search to be beaten.
-            match = finder.Longest(position, candidate, held.first >= kGoodLazy ? kMaxChain / 4 : kMaxChain);
+            match = finder.Longest(position, candidate, kMaxChain);
         }
         if (holding && held.first >= kMinMatch && match.first <= held.first) {
             const std::size_t end = position - 1 + static_cast<std::size_t>(held.first);
             emit({static_cast<std::uint16_t>(held.first), static_cast<std::uint16_t>(held.second)}, end);
-            for (std::size_t p = position + 1; p < end; ++p) finder.Insert(p);
+            // Inside a long match (clear margins, repeated rows) every position would find the
+            // same bytes again: only its tail joins the chains, for the matches that follow.
+            const std::size_t firstEntered = held.first <= kEnterWholeMatch ? position + 1 : end - kEnteredTail;
+            for (std::size_t p = firstEntered; p < end; ++p) finder.Insert(p);
             position = end;
             holding = false;
             continue;
