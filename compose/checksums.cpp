@@ -49,22 +49,26 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
 
 std::uint32_t Adler32(const std::uint8_t* data, std::size_t size, std::uint32_t adler) {
     constexpr std::uint32_t kModulus = 65521;
-    // The largest run whose sums cannot overflow 32 bits before they are reduced.
+    // A run short enough that its weighted byte sum below fits 32 bits: 255 · n(n+1)/2 < 2^32.
     constexpr std::size_t kRun = 5552;
     std::uint32_t a = adler & 0xFFFF;
-    std::uint32_t b = adler >> 16;
+    std::uint64_t b = adler >> 16;
     while (size > 0) {
         const std::size_t run = size < kRun ? size : kRun;
+        // Over a run, b gains run · a plus each byte weighted by the number of sums it enters;
+        // without the byte-to-byte dependency of the textbook loop the sums vectorise.
+        std::uint32_t bytes = 0, weighted = 0;
         for (std::size_t i = 0; i < run; ++i) {
-            a += data[i];
-            b += a;
+            bytes += data[i];
+            weighted += static_cast<std::uint32_t>(run - i) * data[i];
         }
-        a %= kModulus;
+        b += static_cast<std::uint64_t>(run) * a + weighted;
+        a = (a + bytes) % kModulus;
         b %= kModulus;
         data += run;
         size -= run;
     }
-    return (b << 16) | a;
+    return static_cast<std::uint32_t>(b << 16) | a;
 }
 
 }  // namespace compose

@@ -19,10 +19,11 @@ constexpr int kMinMatch = 3;
 constexpr std::size_t kHashedBytes = 4;
 constexpr int kMaxMatch = 258;
 // Search effort: candidates tried per position, and the lengths at which searching stops.
-constexpr int kMaxChain = 128;
+constexpr int kMaxChain = 64;
 constexpr int kGoodEnough = 128;      // a match this long ends the search
-constexpr int kNoLazyAbove = 16;      // after a match this long the next position is not tried
-constexpr int kGoodLazy = 8;          // after a match this long the next position is tried less hard
+constexpr int kNoLazyAbove = 8;       // after a match this long the next position is not tried
+constexpr int kEnterWholeMatch = 128;   // matches up to this long enter all their positions
+constexpr std::size_t kEnteredTail = 32;  // longer ones their last positions only
 constexpr std::size_t kBlockSymbols = 32768;
 
 constexpr int kLiteralCodes = 286;
@@ -291,23 +292,28 @@ public:
     // `chainLimit` candidates; length 0 if none.
     std::pair<int, int> Longest(std::size_t position, std::int32_t candidate, int chainLimit) const {
         const std::size_t most = std::min<std::size_t>(kMaxMatch, size_ - position);
-        if (most < static_cast<std::size_t>(kMinMatch)) return {0, 0};
-        std::size_t best = kMinMatch - 1;
+        if (most < kHashedBytes) return {0, 0};
+        // Chains join positions whose first four bytes hash alike, so matches start at four bytes.
+        std::size_t best = kHashedBytes - 1;
         int bestDistance = 0;
         const std::uint8_t* here = data_ + position;
-        for (int chain = 0; chain < chainLimit && candidate >= 0; ++chain) {
-            const std::size_t from = static_cast<std::size_t>(candidate);
-            if (position - from >= kWindow) break;  // farther than the window, or its slot reused
-            const std::uint8_t* there = data_ + from;
-            if (there[best] == here[best] && there[0] == here[0] && there[1] == here[1]) {
+        const std::uint32_t start = Load32(here);
+        // A candidate can beat the best so far only if it agrees on the four bytes that end one
+        // past it; with the first four, that test turns most candidates away in two loads.
+        std::uint32_t end = start;
+        const std::int32_t oldest = position >= kWindow ? static_cast<std::int32_t>(position - kWindow) : -1;
+        for (int chain = 0; chain < chainLimit && candidate > oldest; ++chain) {
+            const std::uint8_t* there = data_ + candidate;
+            if (Load32(there + best - 3) == end && Load32(there) == start) {
                 const std::size_t length = CommonLength(here, there, most);
                 if (length > best) {
                     best = length;
-                    bestDistance = static_cast<int>(position - from);
+                    bestDistance = static_cast<int>(position - static_cast<std::size_t>(candidate));
                     if (length >= static_cast<std::size_t>(kGoodEnough) || length == most) break;
+                    end = Load32(here + best - 3);
                 }
             }
-            const std::int32_t next = previous_[from & kWindowMask];
+            const std::int32_t next = previous_[static_cast<std::size_t>(candidate) & kWindowMask];
             if (next >= candidate) break;  // the slot was reused: the chain ends here
             candidate = next;
         }
@@ -320,6 +326,12 @@ private:
         std::uint32_t four;
         std::memcpy(&four, at, kHashedBytes);
         return (four * 2654435761u) >> hashShift_;
+    }
+
+    static std::uint32_t Load32(const std::uint8_t* at) {
+        std::uint32_t four;
+        std::memcpy(&four, at, 4);
+        return four;
     }
 
     static std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t most) {
@@ -378,13 +390,15 @@ vorlin::Bytes DeflateZlib(const std::uint8_t* data, std::size_t size) {
         if (!holding) {
             match = finder.Longest(position, candidate, kMaxChain);
         } else if (held.first < kNoLazyAbove) {
-            // A good match in hand needs a shorter search to be beaten.
-            match = finder.Longest(position, candidate, held.first >= kGoodLazy ? kMaxChain / 4 : kMaxChain);
+            match = finder.Longest(position, candidate, kMaxChain);
         }
         if (holding && held.first >= kMinMatch && match.first <= held.first) {
             const std::size_t end = position - 1 + static_cast<std::size_t>(held.first);
             emit({static_cast<std::uint16_t>(held.first), static_cast<std::uint16_t>(held.second)}, end);
-            for (std::size_t p = position + 1; p < end; ++p) finder.Insert(p);
+            // Inside a long match (clear margins, repeated rows) every position would find the
+            // same bytes again: only its tail joins the chains, for the matches that follow.
+            const std::size_t firstEntered = held.first <= kEnterWholeMatch ? position + 1 : end - kEnteredTail;
+            for (std::size_t p = firstEntered; p < end; ++p) finder.Insert(p);
             position = end;
             holding = false;
             continue;

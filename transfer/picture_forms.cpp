@@ -17,8 +17,29 @@ std::size_t PixelCount(const compose::Picture& picture) {
 std::size_t Stride24(int width) { return (static_cast<std::size_t>(width) * 3u + 3u) & ~static_cast<std::size_t>(3u); }
 
 // A colour channel over white: c * a + 255 * (255 - a), divided by 255 and rounded to nearest.
-std::uint8_t OverWhite(std::uint32_t channel, std::uint32_t alpha) {
+// Inline, and exact for every channel and alpha: the division by a constant becomes a multiply.
+inline std::uint8_t OverWhite(std::uint32_t channel, std::uint32_t alpha) {
     return static_cast<std::uint8_t>((channel * alpha + 255u * (255u - alpha) + 127u) / 255u);
+}
+
+// One row of 0xAARRGGBB pixels as B, G, R over white. Opaque and clear pixels, most of an
+// emoticon, skip the arithmetic.
+void RowOverWhite(const std::uint32_t* from, int width, std::uint8_t* to) {
+    for (int x = 0; x < width; ++x, to += 3) {
+        const std::uint32_t argb = from[x];
+        const std::uint32_t alpha = argb >> 24;
+        if (alpha == 255) {
+            to[0] = static_cast<std::uint8_t>(argb);
+            to[1] = static_cast<std::uint8_t>(argb >> 8);
+            to[2] = static_cast<std::uint8_t>(argb >> 16);
+        } else if (alpha == 0) {
+            to[0] = to[1] = to[2] = 255;
+        } else {
+            to[0] = OverWhite(argb & 0xFF, alpha);
+            to[1] = OverWhite((argb >> 8) & 0xFF, alpha);
+            to[2] = OverWhite((argb >> 16) & 0xFF, alpha);
+        }
+    }
 }
 
 }  // namespace
@@ -82,13 +103,8 @@ void WriteDibOverWhite(const compose::Picture& picture, std::uint8_t* out) {
     for (int y = 0; y < picture.height; ++y) {
         std::uint8_t* to = bits + stride * static_cast<std::size_t>(picture.height - 1 - y);
         const std::uint32_t* from = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t argb = from[x];
-            const std::uint32_t alpha = argb >> 24;
-            *to++ = OverWhite(argb & 0xFF, alpha);
-            *to++ = OverWhite((argb >> 8) & 0xFF, alpha);
-            *to++ = OverWhite((argb >> 16) & 0xFF, alpha);
-        }
+        RowOverWhite(from, picture.width, to);
+        to += static_cast<std::size_t>(picture.width) * 3u;
         for (std::size_t i = 0; i < padding; ++i) *to++ = 0;
     }
 }

@@ -108,9 +108,21 @@ int main() {
     copy();  // the first copy sets the clipboard formats up
     std::printf("512 x 512 emoticon, 100 runs each (goal for the copy: under 16 ms)\n");
     PrintTiming("PutPictureOnClipboard", Time(100, copy));
+    if (composed) {
+        PrintTiming("compose at 512, then the copy", Time(100, [&] {
+                        const compose::Picture fresh = compose::ComposeRecipe(compose::Recipe{7, 3, 12}, 512);
+                        failures += transfer::PutPictureOnClipboard(owner, fresh) ? 0 : 1;
+                    }));
+    }
     PrintTiming("of which: PNG encoding", Time(100, [&] { (void)compose::EncodePng(picture); }));
     PrintTiming("of which: both DIBs", Time(100, [&] {
                     std::vector<std::uint8_t> alpha(transfer::DibV5Size(picture)), opaque(transfer::DibOverWhiteSize(picture));
+                    transfer::WriteDibV5(picture, alpha.data());
+                    transfer::WriteDibOverWhite(picture, opaque.data());
+                }));
+    // Fresh large blocks are costly under Wine (every page faults in); this shows the loops alone.
+    std::vector<std::uint8_t> alpha(transfer::DibV5Size(picture)), opaque(transfer::DibOverWhiteSize(picture));
+    PrintTiming("both DIBs into reused memory", Time(100, [&] {
                     transfer::WriteDibV5(picture, alpha.data());
                     transfer::WriteDibOverWhite(picture, opaque.data());
                 }));
