@@ -6,7 +6,8 @@
 Every part from assets/parts/ is shown enlarged 8x (nearest neighbour) over a
 light checkerboard with its file name underneath, followed by sample
 compositions (face, then gesture, then eyes, alpha "over" onto white) at 8x
-and 1x, and a strip of every part at 1x on white.
+and 1x, a few compositions of the 240 x 240 parts from assets/parts/hd/ at
+their own size, and a strip of every part at 1x on white.
 """
 import os
 import sys
@@ -16,6 +17,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True   # keep tools/art free of __pycache__
 
 from pngio import read_png, write_png  # noqa: E402
+from sample_emoticons import compose_recipe, recipe_code  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 PARTS = os.path.join(ROOT, "assets", "parts")
@@ -41,6 +43,12 @@ SAMPLES = [
     ("face_08", "gesture_01", "eyes_08"),
     ("face_06", "gesture_05", "eyes_04"),
 ]
+
+# Compositions of the large parts as (eyes, gesture, face) indices: the
+# headband with the question mark, sleep letters and fright lines without a
+# gesture, and two hands over a grin.
+HD_SAMPLES = [(17, 3, 16), (7, 0, 7), (29, 0, 18), (20, 7, 9)]
+HD_SIDE = 240
 
 # 3 x 5 bitmap font, rows top to bottom, "#" = ink.
 _GLYPHS = {
@@ -147,8 +155,12 @@ def build(parts_dir=PARTS):
     samp_cols = max(1, (COLS * cell_w) // samp_w)
     samp_rows = (len(SAMPLES) + samp_cols - 1) // samp_cols
     strip_h = 24 + 12 + label_h
+    hd_cell = HD_SIDE + PAD * 2
+    hd_cols = max(1, (COLS * cell_w) // hd_cell)
+    hd_rows = (len(HD_SAMPLES) + hd_cols - 1) // hd_cols
     W = PAD + COLS * cell_w
-    H = PAD + grid_rows * cell_h + 20 + samp_rows * cell_h + 20 + strip_h * 3 + PAD
+    H = (PAD + grid_rows * cell_h + 20 + samp_rows * cell_h + 20 + hd_rows * (HD_SIDE + label_h + PAD)
+         + 20 + strip_h * 3 + PAD)
     img = Image(W, H)
 
     y = PAD
@@ -173,6 +185,15 @@ def build(parts_dir=PARTS):
         label = "%s+%s+%s" % (f[5:], ("g" + g[8:]) if g else "none", "e" + e[5:])
         text(img, cx, cy + tile + 4, "f" + label)
     y += samp_rows * cell_h
+
+    text(img, PAD, y + 4, "240x240 parts from hd: face + gesture + eyes at 1x on white")
+    y += 20
+    for i, recipe in enumerate(HD_SAMPLES):
+        cx = PAD + (i % hd_cols) * hd_cell
+        cy = y + (i // hd_cols) * (HD_SIDE + label_h + PAD)
+        blit(img, cx, cy, compose_recipe(*recipe, parts_dir=os.path.join(parts_dir, "hd")), 1)
+        text(img, cx, cy + HD_SIDE + 4, recipe_code(*recipe))
+    y += hd_rows * (HD_SIDE + label_h + PAD)
 
     text(img, PAD, y + 4, "all parts at 1x on white")
     y += 20

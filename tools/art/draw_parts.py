@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws every emoticon part of Vorlin表情合成机 into assets/parts/.
 
-    python3 tools/art/draw_parts.py [OUTDIR]
+    python3 tools/art/draw_parts.py [--set 24|240|both] [--only NAME ...] [OUTDIR]
+
+The 24 x 24 parts go to assets/parts/ (or OUTDIR), the same drawings at
+240 x 240 to its hd/ subdirectory; both sets by default.
 
 Three layers are stacked by the app: face (bottom), gesture (middle) and
 eyes (top).  All parts share one 24 x 24 grid so that any face + gesture +
@@ -87,6 +90,21 @@ def ink(c, pts, w=1.1, col=OUT, alpha=1.0):
 
 def glint(c, x, y, r=0.45, alpha=1.0):
     c.fill(circle(x, y, r), WHITE, alpha)
+
+
+def smooth(pts, n=8):
+    """Catmull-Rom curve through pts, n steps per span (ends kept)."""
+    ext = [pts[0]] + list(pts) + [pts[-1]]
+    out = [pts[0]]
+    for i in range(1, len(ext) - 2):
+        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
+        for k in range(1, n + 1):
+            t = k / float(n)
+            t2, t3 = t * t, t * t * t
+            out.append(tuple(0.5 * (2 * p1[j] + (p2[j] - p0[j]) * t
+                                    + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t2
+                                    + (3 * p1[j] - p0[j] - 3 * p2[j] + p3[j]) * t3) for j in (0, 1)))
+    return out
 
 
 def mirror(pts):
@@ -306,15 +324,26 @@ def face_22(c):
 # odd-sized eyes are centred on pixel centres (8.5 / 16.5), even-sized ones
 # on pixel corners (9 / 16).  Both pairs are symmetric about x = 12.5.
 
+def blob(c, x, y, hw, hh, r):
+    """A small solid dot: a rounded box that stays crisp on the 24 px grid,
+    drawn at larger scales as the ellipse of the same area, which is what the
+    box stands for (a box would show its straight sides there)."""
+    if not c.hd:
+        return rrect(x, y, hw, hh, r)
+    k = math.sqrt((4.0 * hw * hh - (4.0 - math.pi) * r * r) / (math.pi * hw * hh))
+    return ellipse(x, y, hw * k, hh * k)
+
+
 def pixel(c, x, y, col=WHITE, alpha=1.0):
-    """Fill exactly one pixel (integer pixel indices)."""
-    c.fill(rrect(x + 0.5, y + 0.5, 0.5, 0.5), col, alpha)
+    """Fill exactly one pixel (integer pixel indices): a glint or pupil of one
+    pixel; at larger scales the round dot of the same area."""
+    c.fill(blob(c, x + 0.5, y + 0.5, 0.5, 0.5, 0.0), col, alpha)
 
 
 def dark_eye(c, x, y, rx, ry=None):
     """Small solid eye; a rounded box keeps 2-3 px eyes crisp."""
     ry = rx if ry is None else ry
-    c.fill(rrect(x, y, rx, ry, min(rx, ry) * 0.75), OUT)
+    c.fill(blob(c, x, y, rx, ry, min(rx, ry) * 0.75), OUT)
 
 
 def white_eye(c, x, y, rx, ry=None, ow=1.0):
@@ -337,7 +366,7 @@ def lidded(c, x, y, rx, ry, lid_y, pupil, pr=1.0, slope=0.0):
     """Half-closed eye: the white below a straight lid edge at lid_y (tilted by slope)."""
     e = ellipse(x, y, rx, ry) & halfplane(x, lid_y, slope, -1)
     outlined(c, e, WHITE, 1.0)
-    c.fill(rrect(pupil[0], pupil[1], pr, pr, pr * 0.5) & e, OUT)
+    c.fill(blob(c, pupil[0], pupil[1], pr, pr, pr * 0.5) & e, OUT)
     k = rx + 0.8
     c.fill(line(x - k, lid_y - 0.5 - slope * k, x + k, lid_y - 0.5 + slope * k, 1.0), OUT)
 
@@ -345,7 +374,7 @@ def lidded(c, x, y, rx, ry, lid_y, pupil, pr=1.0, slope=0.0):
 def eyes_00(c):
     """惊讶: startled, left of centre; the left eye wide open under a raised brow."""
     white_eye(c, 7.0, 10.5, 2.0, 2.5)
-    c.fill(rrect(7.0, 11.0, 1.0, 1.0, 0.4), OUT)
+    c.fill(blob(c, 7.0, 11.0, 1.0, 1.0, 0.4), OUT)
     pixel(c, 6, 10, WHITE, 0.6)
     brow(c, (4.5, 6.0), (6.8, 3.2), (9.6, 5.0))
     dark_eye(c, 13.5, 11.5, 1.0, 1.5)
@@ -435,7 +464,7 @@ def eyes_11(c):
     for x in (LX, RX):
         e = ellipse(x, 11.0, 2.0, 2.0) & halfplane(0, 11.0, 0, 1)
         outlined(c, e, WHITE, 1.0)
-        c.fill(rrect(x, 10.0, 1.0, 1.0, 0.4) & e, OUT)
+        c.fill(blob(c, x, 10.0, 1.0, 1.0, 0.4) & e, OUT)
         ink(c, qbez((x - 2.6, 11.9), (x, 10.9), (x + 2.6, 11.9), 8), 1.15)
         ink(c, qbez((x - 1.6, 13.4), (x, 14.0), (x + 1.6, 13.4), 8), 0.8, alpha=0.6)
 
@@ -449,7 +478,7 @@ def eyes_12(c):
 def eyes_13(c):
     """呕吐2: round eyes under slanted brows, the right one half-lidded."""
     white_eye(c, 8.5, 11.0, 1.5, 2.0)
-    c.fill(rrect(8.5, 11.5, 0.5, 1.0), OUT)
+    c.fill(blob(c, 8.5, 11.5, 0.5, 1.0, 0.0), OUT)
     lidded(c, RX, 11.0, 2.0, 2.0, 10.0, (RX, 11.5), 1.0)
     brow(c, (6.2, 7.4), (8.4, 6.6), (10.6, 6.6))
     brow(c, (14.4, 6.4), (16.6, 6.6), (18.8, 7.6))
@@ -657,8 +686,10 @@ def gesture_03(c):
     crease(c, 19.6, 12.0, 19.6, 13.1)
     q = [(19.3, 2.9), (19.4, 1.9), (20.4, 1.0), (22.0, 1.0), (23.0, 1.9), (23.0, 2.9),
          (21.5, 4.3), (21.5, 5.6)]
+    if c.hd:
+        q = smooth(q)    # the straight runs between these points show at 240 px
     ink(c, q, 1.2, INK_BLACK)
-    c.fill(rrect(21.5, 7.6, 0.75, 0.75, 0.35), INK_BLACK)
+    c.fill(blob(c, 21.5, 7.6, 0.75, 0.75, 0.35), INK_BLACK)
 
 
 def gesture_04(c):
@@ -740,21 +771,49 @@ def all_parts():
     return parts
 
 
-def render(fn):
-    c = Canvas(SIZE, SIZE)
+HD_SCALE = 10             # the large set: 240 x 240, same drawing
+HD_SS = 5                 # samples per axis on edge pixels of the large set
+
+
+def render(fn, scale=1):
+    if scale == 1:
+        c = Canvas(SIZE, SIZE)
+    else:
+        c = Canvas(SIZE * scale, SIZE * scale, scale, HD_SS)
     fn(c)
     return c.to_rgba8()
 
 
 def main(argv):
+    import argparse
+    import time
+    ap = argparse.ArgumentParser(description="Draw the emoticon parts.")
+    ap.add_argument("outdir", nargs="?", help="output directory (default assets/parts); "
+                    "the 240 x 240 set goes into its hd/ subdirectory")
+    ap.add_argument("--set", choices=("24", "240", "both"), default="both",
+                    help="which set to draw (default both)")
+    ap.add_argument("--only", nargs="*", default=None, metavar="NAME",
+                    help="draw only these parts, e.g. eyes_07 face_02")
+    args = ap.parse_args(argv[1:])
     root = os.path.abspath(os.path.join(HERE, "..", ".."))
-    outdir = argv[1] if len(argv) > 1 else os.path.join(root, "assets", "parts")
-    os.makedirs(outdir, exist_ok=True)
-    total = 0
+    outdir = args.outdir or os.path.join(root, "assets", "parts")
     parts = all_parts()
-    for name, fn in parts:
-        total += write_png(os.path.join(outdir, name + ".png"), SIZE, SIZE, render(fn))
-    print("wrote %d parts (%d bytes) to %s" % (len(parts), total, outdir))
+    if args.only:
+        parts = [p for p in parts if p[0] in args.only]
+    sets = []
+    if args.set in ("24", "both"):
+        sets.append((1, outdir))
+    if args.set in ("240", "both"):
+        sets.append((HD_SCALE, os.path.join(outdir, "hd")))
+    for scale, d in sets:
+        os.makedirs(d, exist_ok=True)
+        side = SIZE * scale
+        total = 0
+        t0 = time.time()
+        for name, fn in parts:
+            total += write_png(os.path.join(d, name + ".png"), side, side, render(fn, scale))
+        print("wrote %d parts %dx%d (%d bytes) to %s in %.1f s"
+              % (len(parts), side, side, total, d, time.time() - t0))
     return 0
 
 

@@ -1,17 +1,17 @@
 """A tiny vector shape library for drawing 24 x 24 emoticon parts.
 
-Every shape is a signed distance function (negative inside, in pixels) plus a
-bounding box.  The Canvas rasterises shapes with 8 x 8 supersampling on edge
-pixels, which gives clean anti-aliased edges without any external library.
+Every shape is a signed distance function (negative inside, in design-grid
+pixels) plus a bounding box.  The Canvas rasterises shapes at any multiple of
+the 24 x 24 design grid, supersampling only the pixels along edges, which gives
+clean anti-aliased edges without any external library.
 
 Coordinates are continuous: pixel (i, j) covers [i, i+1) x [j, j+1), so the
 centre of a 24 x 24 image is (12, 12) and the centre of pixel 12 is 12.5.
 """
 import math
 
-SS = 8                      # supersampling per axis
-_OFFS = [(k + 0.5) / SS for k in range(SS)]
-_EDGE = 1.0                 # |distance| beyond which a pixel is solid or empty
+SS = 8                      # supersampling per axis at 24 x 24
+_EDGE = 1.0                 # |distance| in canvas pixels beyond which a pixel is solid or empty
 _HUGE = (-1e9, -1e9, 1e9, 1e9)
 
 
@@ -226,39 +226,58 @@ def mix(c1, c2, t):
 
 
 class Canvas:
-    """Premultiplied-alpha float canvas."""
+    """Premultiplied-alpha float canvas.
 
-    def __init__(self, w=24, h=24):
+    Shapes are always given in the 24 x 24 design grid; zoom > 1 renders
+    the same drawing at zoom times the resolution (240 x 240 for zoom 10).
+    Pixels whose centre lies more than one canvas pixel from an outline are
+    solid or empty without sampling, so only the thin band along each edge is
+    supersampled (ss x ss samples) and large canvases stay affordable.
+    """
+
+    def __init__(self, w=24, h=24, zoom=1, ss=SS):
         self.w, self.h = w, h
+        self.zoom = zoom
+        self.ss = ss
+        self.offs = [(k + 0.5) / ss for k in range(ss)]
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
+
+    @property
+    def hd(self):
+        return self.zoom > 1
 
     def coverage(self, shape, x, y):
         f = shape.f
-        d = f(x + 0.5, y + 0.5)
-        if d <= -_EDGE:
+        s = self.zoom
+        d = f((x + 0.5) / s, (y + 0.5) / s)
+        edge = _EDGE / s
+        if d <= -edge:
             return 1.0
-        if d >= _EDGE:
+        if d >= edge:
             return 0.0
         n = 0
-        for oy in _OFFS:
-            for ox in _OFFS:
-                if f(x + ox, y + oy) <= 0.0:
+        offs = self.offs
+        for oy in offs:
+            sy = (y + oy) / s
+            for ox in offs:
+                if f((x + ox) / s, sy) <= 0.0:
                     n += 1
-        return n / float(SS * SS)
+        return n / float(self.ss * self.ss)
 
     def fill(self, shape, colour, alpha=1.0):
         """Paint shape with colour (RGB 0-255 tuple or f(x, y) -> RGB) using "over"."""
+        s = self.zoom
         x0, y0, x1, y1 = shape.bbox
-        xa = max(0, int(math.floor(x0)) - 1)
-        ya = max(0, int(math.floor(y0)) - 1)
-        xb = min(self.w, int(math.ceil(x1)) + 1)
-        yb = min(self.h, int(math.ceil(y1)) + 1)
+        xa = max(0, int(math.floor(x0 * s)) - 1)
+        ya = max(0, int(math.floor(y0 * s)) - 1)
+        xb = min(self.w, int(math.ceil(x1 * s)) + 1)
+        yb = min(self.h, int(math.ceil(y1 * s)) + 1)
         for y in range(ya, yb):
             for x in range(xa, xb):
                 cov = self.coverage(shape, x, y) * alpha
                 if cov <= 0.0:
                     continue
-                c = colour(x + 0.5, y + 0.5) if callable(colour) else colour
+                c = colour((x + 0.5) / s, (y + 0.5) / s) if callable(colour) else colour
                 r, g, b = _rgb(c)
                 p = self.px[y * self.w + x]
                 k = 1.0 - cov
