@@ -9,12 +9,15 @@
 #include "compose/recipe.h"
 #include "menu/command_ids.h"
 #include "tests/e2e/pictures.h"
-#include "tests/e2e/running_vorlin.h"
+#include "tests/support/running_program.h"
 
 namespace e2e {
 namespace {
 
 using testing_support::PumpUntil;
+using testing_support::RunningProgram;
+using testing_support::SeenBox;
+namespace names = testing_support;
 
 // GDI+ blends the layers one by one; the engine blends them together first: a little rounding.
 constexpr int kTolerance = 3;
@@ -84,15 +87,15 @@ std::optional<compose::Picture> ClipboardPng() {
 
 class MenuTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(program_.Ready()) << program_.Problem(); }
+    void SetUp() override { ASSERT_TRUE(program_.WaitUntilReady(20000)) << program_.Problem(); }
 
     compose::Recipe Lists() const {
-        return {program_.ChosenIndex(program_.EyesList()), program_.ChosenIndex(program_.GestureList()),
-                program_.ChosenIndex(program_.FaceList())};
+        return {program_.ChosenIndex(names::kEyesList), program_.ChosenIndex(names::kGestureList),
+                program_.ChosenIndex(names::kFaceList)};
     }
     // Sends a command that opens no window; true once the program has handled it.
     bool Command(int command) const {
-        return SendBounded(program_.Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0) != -1;
+        return testing_support::SendBounded(program_.Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0) != -1;
     }
     // Waits until the preview the last command started is on screen (the animation's next tick
     // comes after pending paints).
@@ -100,7 +103,7 @@ protected:
         return PumpUntil([&] { return program_.ProgressPosition() != positionBefore; }, 3000);
     }
 
-    RunningVorlin program_;
+    RunningProgram program_{testing_support::SiteAtStart::Nobody};
 };
 
 TEST_F(MenuTest, F5PicksARandomEmoticonAndPreviewsIt) {
@@ -116,7 +119,7 @@ TEST_F(MenuTest, F5PicksARandomEmoticonAndPreviewsIt) {
         const compose::Recipe chosen = Lists();
         SCOPED_TRACE(compose::RecipeCode(chosen));
         ASSERT_TRUE(compose::IsValidRecipe(chosen));
-        EXPECT_EQ(IsWindowVisible(program_.GestureBox()) != FALSE, chosen.gesture > 0);
+        EXPECT_EQ(IsWindowVisible(program_.Control(names::kGestureBox)) != FALSE, chosen.gesture > 0);
         EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ComposedOverWhite(chosen), kTolerance));
         changes += chosen != previous;
         previous = chosen;
@@ -161,7 +164,7 @@ TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
         ASSERT_TRUE(PutText(bad));
         PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(menu::kPasteRecipeCode, 0), 0);
         const SeenBox notice = program_.AnswerNotice(3000);
-        EXPECT_EQ(notice.title, kNoticeTitle);
+        EXPECT_EQ(notice.title, names::kNoticeTitle);
         EXPECT_EQ(notice.text, "配方码无效：" + compose::ParseRecipeCode(bad).reason);
         ASSERT_TRUE(program_.WaitUntilSettled(3000));
         EXPECT_EQ(Lists(), (compose::Recipe{17, 4, 5}));
