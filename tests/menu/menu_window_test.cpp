@@ -102,21 +102,21 @@ struct SeenMenu {
     std::vector<std::string> items;
 };
 
+BOOL CALLBACK MatchPopupMenu(HWND window, LPARAM data) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof(className));
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || strcmp(className, "#32768") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(data) = window;
+    return FALSE;
+}
+
 HWND OpenPopupMenu() {
     HWND found = nullptr;
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char className[16] = {};
-            GetClassNameA(window, className, sizeof(className));
-            if (process != GetCurrentProcessId() || !IsWindowVisible(window) || strcmp(className, "#32768") != 0) {
-                return TRUE;
-            }
-            *reinterpret_cast<HWND*>(data) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(MatchPopupMenu, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
