@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "forms/runtime.h"
+#include "menu/input_filter.h"
 #include "pngcontrol/fatal_error.h"
 #include "pngcontrol/module.h"
 #include "status/own_version.h"
 #include "status/version_fetch.h"
+#include "transfer/drag_out.h"
 
 namespace app {
 namespace {
@@ -28,14 +30,21 @@ pngcontrol::ControlHandle& ControlHandleObject() {
     return *controlHandle;
 }
 
+void StartProcessState() {
+    if (controlHandle != nullptr) return;
+    controlHandle = new pngcontrol::ControlHandle();
+    forms::RegisterExitRoutine(ExitCleanup);
+    forms::RegisterExitRoutine(transfer::RemoveDragFolder);
+    forms::RegisterMessageFilter(menu::FilterMainWindowInput);
+    pngcontrol::SetFatalErrorHandler(forms::FatalError);
+    pngcontrol::InitializeModule();
+}
+
 int ProgramEntry() {
     // The version check's worker starts now and waits: its thread start and WinINet set-up
     // overlap the building of the window instead of holding back the check.
     status::PrepareVersionFetch();
-    controlHandle = new pngcontrol::ControlHandle();
-    forms::RegisterExitRoutine(ExitCleanup);
-    pngcontrol::SetFatalErrorHandler(forms::FatalError);
-    pngcontrol::InitializeModule();
+    StartProcessState();
     forms::LoadWindow(MainWindowDescription());
     forms::RunMessageLoop();
     return 0;
