@@ -1,0 +1,111 @@
+// The spy library: a WH_CALLWNDPROCRET hook that a test installs on the running program's GUI
+// thread. It runs after the program's window procedure, so a popup menu is read with the greyed
+// and checked states the program set while handling WM_INITMENUPOPUP.
+#include <windows.h>
+
+#include "tests/window_e2e/spy/spy_area.h"
+
+namespace {
+
+// The block the test created before it hooked the thread; mapped on first use and released when
+// the library leaves the program.
+class MappedArea {
+public:
+    ~MappedArea() {
+        if (area_ != nullptr) UnmapViewOfFile(area_);
+        if (mapping_ != nullptr) CloseHandle(mapping_);
+    }
+
+    spy::SharedArea* Get() {
+        if (area_ != nullptr || tried_) return area_;
+        tried_ = true;
+        mapping_ = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, spy::AreaNameFor(GetCurrentThreadId()).text);
+        if (mapping_ == nullptr) return nullptr;
+        area_ = static_cast<spy::SharedArea*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(spy::SharedArea)));
+        return area_;
+    }
+
+private:
+    HANDLE mapping_ = nullptr;
+    spy::SharedArea* area_ = nullptr;
+    bool tried_ = false;
+};
+
+MappedArea g_area;  // one per program the library is loaded into
+
+void RecordItems(HMENU menu, int depth, spy::MenuSnapshot& snapshot) {
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count && snapshot.itemCount < spy::kMaxItems; ++position) {
+        spy::ItemRecord& record = snapshot.items[snapshot.itemCount++];
+        record = spy::ItemRecord{};
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_SUBMENU;
+        info.dwTypeData = record.text;
+        info.cch = sizeof(record.text) - 1;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info)) continue;
+        record.id = info.wID;
+        record.type = info.fType;
+        record.state = info.fState;
+        record.depth = depth;
+        record.hasSubmenu = info.hSubMenu != nullptr;
+        if (info.hSubMenu != nullptr) RecordItems(info.hSubMenu, depth + 1, snapshot);
+    }
+}
+
+void RecordMenu(spy::SharedArea& area, HMENU menu, bool systemMenu) {
+    spy::MenuSnapshot& snapshot = area.snapshots[area.snapshotsTaken % spy::kSnapshotSlots];
+    snapshot.systemMenu = systemMenu;
+    snapshot.itemCount = 0;
+    RecordItems(menu, 0, snapshot);
+    MemoryBarrier();
+    InterlockedIncrement(&area.snapshotsTaken);
+}
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+template <typename Work>
+void TimeRounds(spy::SharedArea& area, int rounds, Work work) {
+    area.timingCount = 0;
+    for (int round = 0; round < rounds && round < spy::kMaxTimings; ++round) {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        work();
+        QueryPerformanceCounter(&end);
+        area.timingsMs[area.timingCount++] = Milliseconds(start, end);
+    }
+    MemoryBarrier();
+    InterlockedIncrement(&area.timingsDone);
+}
+
+void Observe(const CWPRETSTRUCT& message) {
+    static const UINT timeRepaint = RegisterWindowMessageA(spy::kTimeRepaintMessage);
+    static const UINT timeCommand = RegisterWindowMessageA(spy::kTimeCommandMessage);
+    if (message.message != WM_INITMENUPOPUP && message.message != timeRepaint && message.message != timeCommand) {
+        return;
+    }
+    spy::SharedArea* area = g_area.Get();
+    if (area == nullptr) return;
+    if (message.message == WM_INITMENUPOPUP) {
+        RecordMenu(*area, reinterpret_cast<HMENU>(message.wParam), HIWORD(message.lParam) != 0);
+    } else if (message.message == timeRepaint) {
+        TimeRounds(*area, static_cast<int>(message.wParam), [&] {
+            InvalidateRect(message.hwnd, nullptr, TRUE);
+            UpdateWindow(message.hwnd);
+        });
+    } else {
+        TimeRounds(*area, static_cast<int>(message.lParam),
+                   [&] { SendMessageA(message.hwnd, WM_COMMAND, message.wParam, 0); });
+    }
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK SpyAfterMessage(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) Observe(*reinterpret_cast<const CWPRETSTRUCT*>(lParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
