@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "tests/e2e/pictures.h"
-#include "tests/e2e/running_vorlin.h"
+#include "tests/support/running_program.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // Three compositions that share no layer image, so every click changes the whole picture.
-const e2e::Selection kRotation[] = {{0, 0, 0}, {22, 7, 9}, {5, 4, 17}};
+const testing_support::Selection kRotation[] = {{0, 0, 0}, {22, 7, 9}, {5, 4, 17}};
 constexpr int kRotationSize = 3;
 constexpr int kLatencySamples = 20;
 constexpr DWORD kScreenTimeoutMs = 3000;
@@ -38,16 +38,16 @@ void PrintSpread(const char* what, std::vector<double> samples) {
                 samples.front(), samples[samples.size() / 2], samples[samples.size() * 9 / 10], samples.back());
 }
 
-void AnswerNotices(const e2e::RunningVorlin& program) {
+void AnswerNotices(const testing_support::RunningProgram& program) {
     while (!program.Notices().empty()) program.AnswerNotice(1000);
     program.WaitUntilSettled(5000);
 }
 
 // Posts a click as a user makes it and watches the screen until it shows the expected picture.
 // Returns the milliseconds taken, or a negative value when the picture never came.
-double ClickToScreen(const e2e::RunningVorlin& program, const e2e::Pixels& expected) {
+double ClickToScreen(const testing_support::RunningProgram& program, const e2e::Pixels& expected) {
     const Clock::time_point start = Clock::now();
-    program.PostClick(program.PreviewButton());
+    program.Click(testing_support::kPreviewButton);
     while (MillisecondsSince(start) < kScreenTimeoutMs) {
         if (e2e::SamePicture(program.PreviewPixels(), expected, 2)) return MillisecondsSince(start);
     }
@@ -96,13 +96,13 @@ void PrintUsage(int clicks, const Usage& usage) {
 
 int main(int argc, char** argv) {
     const int clicks = argc > 1 ? std::atoi(argv[1]) : 1000;
-    e2e::RunningVorlin program;
-    if (!program.Ready()) {
+    testing_support::RunningProgram program(testing_support::SiteAtStart::Nobody);
+    if (!program.WaitUntilReady(30000)) {
         std::fprintf(stderr, "%s\n", program.Problem().c_str());
         return 1;
     }
     std::vector<e2e::Pixels> expected;
-    for (const e2e::Selection& layers : kRotation) expected.push_back(e2e::ExpectedPreview(layers));
+    for (const testing_support::Selection& layers : kRotation) expected.push_back(e2e::ExpectedPreview(layers));
 
     // Each click from a still window: the animation has ended and its notice has been answered.
     std::vector<double> idle;
@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
     for (int sample = 0; sample < kLatencySamples; ++sample) {
         program.Choose(kRotation[sample % kRotationSize]);
         const Clock::time_point start = Clock::now();
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(program.PreviewButton(), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &ignored);
+        program.ClickAndWaitHandled(testing_support::kPreviewButton);
         handler.push_back(MillisecondsSince(start));
         AnswerNotices(program);
     }

@@ -12,7 +12,7 @@
 #include "forms/settings.h"
 #include "status/status_handlers.h"
 #include "status/version_fetch.h"
-#include "tests/status/message_boxes.h"
+#include "tests/support/box_watcher.h"
 #include "tests/status/site_control.h"
 #include "tests/status/status_window.h"
 
@@ -105,10 +105,10 @@ void ProgressFigures() {
         g_ticks = 0;
         forms::Form* form = status_test::LoadStatusWindow({nullptr, CountedProgressTick, nullptr, 10000});
         Clock::time_point noticeAt{};
-        status_test::BoxWatcher watcher(GetCurrentProcessId(), [&](HWND, status_test::SeenBox&) { noticeAt = Clock::now(); });
+        testing_support::BoxWatcher watcher(GetCurrentProcessId(), [&](HWND, testing_support::SeenBox&) { noticeAt = Clock::now(); });
         const auto start = Clock::now();
         form->SetNumber("时钟1", forms::setting::Period, 1);
-        status_test::PumpUntil([&] { return watcher.Count() >= 1; }, 60000);
+        testing_support::PumpUntil([&] { return watcher.Count() >= 1; }, 60000);
         runs.push_back(std::chrono::duration<double, std::milli>(noticeAt - start).count());
         status_test::DiscardWindow(form->Window());
     }

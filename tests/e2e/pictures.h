@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/running_vorlin.h"
+#include "tests/support/running_program.h"
 #include "tests/support/window_test_support.h"
 
 namespace e2e {
 
 using testing_support::Pixels;
+using testing_support::Selection;
 
 inline constexpr unsigned kWhite = 0xFFFFFF;
 

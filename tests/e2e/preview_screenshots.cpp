@@ -5,13 +5,12 @@
 #include <string>
 
 #include "tests/e2e/pictures.h"
-#include "tests/e2e/running_vorlin.h"
 
 namespace {
 
 struct Shot {
     const char* file;
-    e2e::Selection layers;
+    testing_support::Selection layers;
 };
 
 const Shot kShots[] = {
@@ -25,8 +24,8 @@ const Shot kShots[] = {
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : e2e::SourceFolder() + "\\docs";
     CreateDirectoryA(folder.c_str(), nullptr);
-    e2e::RunningVorlin program;
-    if (!program.Ready()) {
+    testing_support::RunningProgram program(testing_support::SiteAtStart::Nobody);
+    if (!program.WaitUntilReady(30000)) {
         std::fprintf(stderr, "%s\n", program.Problem().c_str());
         return 1;
     }

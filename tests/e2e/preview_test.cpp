@@ -7,13 +7,24 @@
 #include <vector>
 
 #include "tests/e2e/pictures.h"
-#include "tests/e2e/running_vorlin.h"
+#include "tests/support/running_program.h"
 
 namespace e2e {
 namespace {
 
 using testing_support::PumpUntil;
-using testing_support::WindowTextOf;
+using testing_support::RunningProgram;
+using testing_support::SeenBox;
+using testing_support::SiteAtStart;
+
+using testing_support::kDoneText;
+using testing_support::kEyesList;
+using testing_support::kFaceList;
+using testing_support::kGestureBox;
+using testing_support::kGestureList;
+using testing_support::kProgressCaption;
+
+constexpr DWORD kStartBoundMs = 30000;
 
 // Rounding in GDI+'s blending may differ from ours by a little.
 constexpr int kTolerance = 2;
@@ -42,7 +53,7 @@ std::string Describe(const Selection& layers) {
 
 class PreviewTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(program_.Ready()) << program_.Problem(); }
+    void SetUp() override { ASSERT_TRUE(program_.WaitUntilReady(kStartBoundMs)) << program_.Problem(); }
 
     // Chooses, previews and checks the picture while the animation runs and again once its
     // notice has been answered.
@@ -50,21 +61,21 @@ protected:
         SCOPED_TRACE(Describe(choice));
         program_.Choose(choice);
         ASSERT_TRUE(program_.Preview());
-        EXPECT_EQ(IsWindowVisible(program_.GestureBox()) != FALSE, shown.gesture > 0);
+        EXPECT_EQ(IsWindowVisible(program_.Control(kGestureBox)) != FALSE, shown.gesture > 0);
         EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ExpectedPreview(shown), kTolerance));
         EXPECT_TRUE(SamePicture(program_.LayerArea(), ExpectedLayerArea(shown), kTolerance));
         ASSERT_TRUE(program_.FinishAnimation());
         EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ExpectedPreview(shown), kTolerance)) << "after the notice";
     }
 
-    RunningVorlin program_;
+    RunningProgram program_{SiteAtStart::Nobody};
 };
 
 TEST_F(PreviewTest, FirstPreviewShowsTheInitialChoicesWithoutHands) {
-    EXPECT_EQ(program_.ChosenIndex(program_.EyesList()), 0);
-    EXPECT_EQ(program_.ChosenIndex(program_.GestureList()), 0);
-    EXPECT_EQ(program_.ChosenIndex(program_.FaceList()), 0);
-    EXPECT_TRUE(IsWindowVisible(program_.GestureBox()));
+    EXPECT_EQ(program_.ChosenIndex(kEyesList), 0);
+    EXPECT_EQ(program_.ChosenIndex(kGestureList), 0);
+    EXPECT_EQ(program_.ChosenIndex(kFaceList), 0);
+    EXPECT_TRUE(IsWindowVisible(program_.Control(kGestureBox)));
     EXPECT_TRUE(SamePicture(program_.LayerArea(), ComposeLayers(Selection{-1, 0, -1}, 30, 30, kWhite), 0))
         << "before any preview: a plain white square";
 
@@ -139,7 +150,7 @@ TEST_F(PreviewTest, SecondClickRecomposesWithoutRestartingTheAnimation) {
     testing_support::PumpMessages(1500);
     EXPECT_TRUE(program_.Notices().empty());
     EXPECT_EQ(program_.ProgressPosition(), 0);
-    EXPECT_EQ(WindowTextOf(program_.ProgressCaption()), "当前:0%");
+    EXPECT_EQ(program_.Text(kProgressCaption), "当前:0%");
     EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ExpectedPreview(second), kTolerance));
 }
 

@@ -5,7 +5,9 @@
 namespace e2e {
 namespace {
 
+using testing_support::DescendantWithId;
 using testing_support::PumpUntil;
+using testing_support::SendBounded;
 
 constexpr int kFileNameComboId = 0x47c;
 constexpr DWORD kDialogTimeoutMs = 10000;
@@ -19,9 +21,9 @@ HWND FindSaveDialog(DWORD processId) {
 
 }  // namespace
 
-SaveDialog OpenSaveDialog(const RunningVorlin& program) {
+SaveDialog OpenSaveDialog(const RunningProgram& program) {
     SaveDialog dialog;
-    program.PostClick(program.SaveButton());
+    program.Click(testing_support::kSaveButton);
     if (!PumpUntil([&] { return (dialog.window = FindSaveDialog(program.Id())) != nullptr; }, kDialogTimeoutMs)) {
         return SaveDialog();
     }
@@ -33,19 +35,18 @@ SaveDialog OpenSaveDialog(const RunningVorlin& program) {
     if (dialog.nameBox == nullptr || dialog.saveButton == nullptr || dialog.cancelButton == nullptr) {
         return SaveDialog();
     }
-    // The dialog fills its name box as it starts; wait until it takes input.
+    // The dialog fills its name box as it starts; wait until it takes input and its thread is
+    // back in its message loop.
     PumpUntil([&] { return IsWindowEnabled(dialog.window) != FALSE; }, kDialogTimeoutMs);
-    testing_support::PumpMessages(100);
+    SendBounded(dialog.window, WM_NULL);
     return dialog;
 }
 
 std::string NameInBox(const SaveDialog& dialog) {
-    // The wide form is converted between processes; the test compares texts in code page 936.
+    // The wide form is converted between processes.
     wchar_t wide[MAX_PATH * 2] = {};
     SendBounded(dialog.nameBox, WM_GETTEXT, MAX_PATH * 2, reinterpret_cast<LPARAM>(wide));
-    char narrow[MAX_PATH * 4] = {};
-    WideCharToMultiByte(936, 0, wide, -1, narrow, sizeof(narrow), nullptr, nullptr);
-    return narrow;
+    return testing_support::NarrowText(wide);
 }
 
 void TypeName(const SaveDialog& dialog, const std::string& name) {
@@ -58,7 +59,7 @@ void Press(HWND button) {
     PostMessageA(button, BM_CLICK, 0, 0);
 }
 
-HWND WaitForOverwriteQuestion(const RunningVorlin& program, const SaveDialog& dialog, DWORD timeoutMs) {
+HWND WaitForOverwriteQuestion(const RunningProgram& program, const SaveDialog& dialog, DWORD timeoutMs) {
     HWND question = nullptr;
     PumpUntil(
         [&] {
@@ -71,13 +72,13 @@ HWND WaitForOverwriteQuestion(const RunningVorlin& program, const SaveDialog& di
     return question;
 }
 
-bool WaitForSaveToEnd(const RunningVorlin& program, const SaveDialog& dialog) {
+bool WaitForSaveToEnd(const RunningProgram& program, const SaveDialog& dialog) {
     if (!PumpUntil([&] { return !IsWindow(dialog.window); }, kDialogTimeoutMs)) return false;
     // Answered once the click's handler has returned, or from the loop of a box it shows.
     return SendBounded(program.Main(), WM_NULL, 0, 0) != -1;
 }
 
-bool SaveAs(const RunningVorlin& program, const std::string& name) {
+bool SaveAs(const RunningProgram& program, const std::string& name) {
     const SaveDialog dialog = OpenSaveDialog(program);
     if (!dialog.Shown()) return false;
     TypeName(dialog, name);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/running_vorlin.h"
+#include "tests/support/running_program.h"
 
 namespace e2e {
+
+using testing_support::RunningProgram;
 
 struct SaveDialog {
     HWND window = nullptr;
@@ -19,21 +21,21 @@ struct SaveDialog {
 };
 
 // Clicks "另存为" and waits for the dialog; an empty result when none came.
-SaveDialog OpenSaveDialog(const RunningVorlin& program);
+SaveDialog OpenSaveDialog(const RunningProgram& program);
 
 std::string NameInBox(const SaveDialog& dialog);  // system code page
 void TypeName(const SaveDialog& dialog, const std::string& name);
 void Press(HWND button);
 
 // The dialog's "file exists, replace?" question: a box that the dialog owns.
-HWND WaitForOverwriteQuestion(const RunningVorlin& program, const SaveDialog& dialog, DWORD timeoutMs);
+HWND WaitForOverwriteQuestion(const RunningProgram& program, const SaveDialog& dialog, DWORD timeoutMs);
 
 // Waits until the dialog has gone and the click that opened it has been handled to its end (or
 // to a message box it shows).
-bool WaitForSaveToEnd(const RunningVorlin& program, const SaveDialog& dialog);
+bool WaitForSaveToEnd(const RunningProgram& program, const SaveDialog& dialog);
 
 // Types the name, presses save and waits for the end: for names that do not exist yet.
-bool SaveAs(const RunningVorlin& program, const std::string& name);
+bool SaveAs(const RunningProgram& program, const std::string& name);
 
 // A folder of its own under the build tree, emptied when made and removed when done with.
 class ScratchFolder {

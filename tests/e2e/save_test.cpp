@@ -9,14 +9,20 @@
 #include <vector>
 
 #include "tests/e2e/pictures.h"
-#include "tests/e2e/running_vorlin.h"
 #include "tests/e2e/save_dialog.h"
 
 namespace e2e {
 namespace {
 
 using testing_support::PumpUntil;
-using testing_support::WindowTextOf;
+using testing_support::SeenBox;
+using testing_support::SiteAtStart;
+
+using testing_support::kCodeLabel;
+using testing_support::kDoneText;
+using testing_support::kNoticeTitle;
+
+constexpr DWORD kStartBoundMs = 30000;
 
 constexpr int kTolerance = 2;
 // Few enough colours for an exact GIF: checked below rather than trusted.
@@ -103,7 +109,7 @@ std::string CurrentTestName() {
 
 class SaveTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(program_.Ready()) << program_.Problem(); }
+    void SetUp() override { ASSERT_TRUE(program_.WaitUntilReady(kStartBoundMs)) << program_.Problem(); }
 
     // Previews a composition, lets its animation end and returns the picture on screen.
     Pixels ShowComposition(const Selection& layers) {
@@ -118,7 +124,7 @@ protected:
     // Made before the program and removed after it has gone: the dialog leaves the program's
     // current directory there, and Wine will not remove a directory that a process is in.
     ScratchFolder folder_{CurrentTestName()};
-    RunningVorlin program_;
+    RunningProgram program_{SiteAtStart::Nobody};
 };
 
 TEST_F(SaveTest, FileHoldsThePreviewInTheFormatItsNameAsks) {
@@ -309,10 +315,10 @@ TEST_F(SaveTest, WhileTheDialogIsOpenTheCodeGoesOnAndTheWindowTakesNoInput) {
     EXPECT_FALSE(IsWindowEnabled(program_.Main()));
 
     // A new code every five seconds: two changes come within twelve.
-    std::vector<std::string> codes{WindowTextOf(program_.CodeLabel())};
+    std::vector<std::string> codes{program_.Text(kCodeLabel)};
     PumpUntil(
         [&] {
-            const std::string code = WindowTextOf(program_.CodeLabel());
+            const std::string code = program_.Text(kCodeLabel);
             if (code != codes.back()) codes.push_back(code);
             return codes.size() >= 3;
         },

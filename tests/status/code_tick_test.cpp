@@ -11,7 +11,7 @@
 #include "core/site.h"
 #include "forms/settings.h"
 #include "status/status_handlers.h"
-#include "tests/status/message_boxes.h"
+#include "tests/support/window_test_support.h"
 #include "tests/status/status_window.h"
 
 const char* vorlin::SiteHost() {
@@ -22,9 +22,9 @@ namespace {
 
 using forms::setting::Caption;
 using forms::setting::Period;
-using status_test::PumpFor;
-using status_test::PumpUntil;
-using status_test::WindowText;
+using testing_support::PumpMessages;
+using testing_support::PumpUntil;
+using testing_support::WindowTextOf;
 
 std::vector<std::string>* g_codes = nullptr;
 
@@ -43,14 +43,14 @@ TEST(CodeTick, LabelShowsItsFormCaptionUntilTheFirstTick) {
     g_codes = &codes;
     forms::Form* form = status_test::LoadStatusWindow({nullptr, nullptr, LoggedCodeTick, 10000});
     ASSERT_NE(form, nullptr);
-    PumpFor(300);
+    PumpMessages(300);
     EXPECT_TRUE(codes.empty());
     EXPECT_EQ(form->GetText("标签9", Caption), "999999");
-    EXPECT_EQ(WindowText(form->ControlWindow("标签9")), "999999");
+    EXPECT_EQ(WindowTextOf(form->ControlWindow("标签9")), "999999");
     status::CodeTick(*form);
     const std::string code = form->GetText("标签9", Caption);
     EXPECT_TRUE(IsSixDigitCode(code)) << code;
-    EXPECT_EQ(WindowText(form->ControlWindow("标签9")), code);
+    EXPECT_EQ(WindowTextOf(form->ControlWindow("标签9")), code);
     status_test::DiscardWindow(form->Window());
 }
 
@@ -90,7 +90,7 @@ TEST(CodeTick, TimerTicksShowFreshCodes) {
     // Each tick reseeds from the clock; twenty draws from 900000 values all but never collide.
     EXPECT_GE(distinct.size(), codes.size() - 1);
     for (const std::string& code : codes) EXPECT_TRUE(IsSixDigitCode(code)) << code;
-    EXPECT_EQ(WindowText(form->ControlWindow("标签9")), codes.back());
+    EXPECT_EQ(WindowTextOf(form->ControlWindow("标签9")), codes.back());
     status_test::DiscardWindow(form->Window());
 }
 

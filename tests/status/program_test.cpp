@@ -9,28 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "tests/status/message_boxes.h"
 #include "tests/status/recorded_urls.h"
-#include "tests/status/running_program.h"
 #include "tests/status/site_control.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/running_program.h"
 
 namespace {
 
-using status_test::BoxWatcher;
-using status_test::DescendantWithId;
-using status_test::RunningProgram;
-using status_test::SeenBox;
-using status_test::WindowText;
+using testing_support::BoxWatcher;
+using testing_support::PumpMessages;
+using testing_support::PumpUntil;
+using testing_support::RunningProgram;
+using testing_support::SeenBox;
+using testing_support::SiteAtStart;
+using testing_support::WindowTextOf;
 
-constexpr const char* kProgram = "vorlin_testsite.exe";
-constexpr const char* kTitle = "Vorlin表情合成机";
-
-// Control identifiers: 100, 110, ... in creation order, which is the reverse of the list order.
-constexpr int kFetchedLabelId = 360;  // 标签4
-constexpr int kCodeLabelId = 300;     // 标签9
-constexpr int kCaptionId = 240;       // 标签5
-constexpr int kBarId = 230;           // 进度条1
-constexpr int kPreviewId = 160;       // 按钮1
+using testing_support::kCodeLabel;
+using testing_support::kFetchedVersion;
+using testing_support::kPreviewButton;
+using testing_support::kProgressBar;
+using testing_support::kProgressCaption;
 
 // Generous bounds: far above what a healthy run needs, far below WinINet's own 60 s.
 constexpr DWORD kWindowBoundMs = 15000;
@@ -45,41 +43,31 @@ void ExpectNoUrlAndNoBox(const BoxWatcher& watcher) {
     EXPECT_TRUE(status_test::RecordedUrls().empty()) << status_test::RecordedUrls()[0];
 }
 
-void CloseAndExpectExit(const RunningProgram& program, HWND window) {
-    PostMessageA(window, WM_CLOSE, 0, 0);
+void CloseAndExpectExit(const RunningProgram& program) {
     DWORD exitCode = 12345;
-    ASSERT_TRUE(program.WaitForExit(kExitBoundMs, &exitCode)) << "the program did not end";
+    ASSERT_TRUE(program.Close(kExitBoundMs, &exitCode)) << "the program did not end";
     EXPECT_EQ(exitCode, 0u);
 }
 
 TEST(Program, EqualVersionGoesOnAndShowsCodesEveryFiveSeconds) {
     status_test::UseCase("exact");
     status_test::ForgetRecordedUrls();
-    RunningProgram program(kProgram);
+    RunningProgram program(SiteAtStart::StandIn);
     BoxWatcher boxes(program.Id());
-    HWND window = program.WaitForWindow(kTitle, true, kWindowBoundMs);
-    ASSERT_NE(window, nullptr);
-    HWND code = DescendantWithId(window, kCodeLabelId);
-    EXPECT_EQ(WindowText(DescendantWithId(window, kFetchedLabelId)), "1.7");
-    EXPECT_EQ(WindowText(code), "999999");
+    ASSERT_NE(program.WaitForMainWindow(kWindowBoundMs), nullptr);
+    EXPECT_EQ(program.Text(kFetchedVersion), "1.7");
+    EXPECT_EQ(program.Text(kCodeLabel), "999999");
 
     // The first code comes five seconds after the check, not before.
-    Sleep(2000);
-    EXPECT_EQ(WindowText(code), "999999");
-    std::string first = WindowText(code);
-    for (int waited = 0; waited < 1500 && first == "999999"; ++waited) {
-        Sleep(10);
-        first = WindowText(code);
-    }
+    EXPECT_FALSE(PumpUntil([&] { return program.Text(kCodeLabel) != "999999"; }, 2000)) << "a code came early";
+    std::string first = program.Text(kCodeLabel);
+    PumpUntil([&] { return (first = program.Text(kCodeLabel)) != "999999"; }, 15000);
     ASSERT_NE(first, "999999") << "no code within 17 s";
     EXPECT_EQ(first.size(), 6u);
     EXPECT_GE(std::stol(first), 100000);
     EXPECT_LE(std::stol(first), 999999);
     std::string second = first;
-    for (int waited = 0; waited < 1000 && second == first; ++waited) {
-        Sleep(10);
-        second = WindowText(code);
-    }
+    PumpUntil([&] { return (second = program.Text(kCodeLabel)) != first; }, 10000);
     EXPECT_NE(second, first) << "the code did not change again";
 
     const std::vector<std::string> requests = status_test::ReceivedRequests();
@@ -89,23 +77,23 @@ TEST(Program, EqualVersionGoesOnAndShowsCodesEveryFiveSeconds) {
     EXPECT_EQ(status_test::HeaderValue(requests[0], "Accept"), "*/*");
     EXPECT_EQ(status_test::HeaderValue(requests[0], "Host"), SiteHost());
     ExpectNoUrlAndNoBox(boxes);
-    CloseAndExpectExit(program, window);
+    CloseAndExpectExit(program);
 }
 
 TEST(Program, OtherVersionTellsOpensTheSiteAndCloses) {
     status_test::UseCase("newer");
     status_test::ForgetRecordedUrls();
-    RunningProgram program(kProgram);
+    RunningProgram program(SiteAtStart::StandIn);
     BoxWatcher boxes(program.Id(), [&](HWND, SeenBox& seen) {
-        HWND window = program.FindWindowTitled(kTitle, false);
+        HWND window = program.FindMainWindow(false);
         seen.notes.push_back(std::string("window ") + (window ? "exists" : "missing"));
         seen.notes.push_back(std::string("visible=") + (IsWindowVisible(window) ? "yes" : "no"));
         seen.notes.push_back(std::string("enabled=") + (IsWindowEnabled(window) ? "yes" : "no"));
-        seen.notes.push_back("fetched=" + WindowText(DescendantWithId(window, kFetchedLabelId)));
+        seen.notes.push_back("fetched=" + WindowTextOf(RunningProgram::ControlIn(window, kFetchedVersion)));
         // 时钟2 still has its first period, 10 s from creation, while the notice is open.
-        HWND code = DescendantWithId(window, kCodeLabelId);
-        for (int waited = 0; waited < 1500 && WindowText(code) == "999999"; ++waited) Sleep(10);
-        seen.notes.push_back(std::string("code changed=") + (WindowText(code) != "999999" ? "yes" : "no"));
+        HWND code = RunningProgram::ControlIn(window, kCodeLabel);
+        PumpUntil([&] { return WindowTextOf(code) != "999999"; }, 15000);
+        seen.notes.push_back(std::string("code changed=") + (WindowTextOf(code) != "999999" ? "yes" : "no"));
     });
     ASSERT_TRUE(boxes.WaitForCount(1, kWindowBoundMs + 20000));
     DWORD exitCode = 12345;
@@ -132,46 +120,43 @@ TEST(Program, NoAnswerLeavesTheToolUsable) {
         if (closedPort) status_test::SiteListening(false);
         status_test::ForgetRecordedUrls();
         const auto start = std::chrono::steady_clock::now();
-        RunningProgram program(kProgram);
+        RunningProgram program(SiteAtStart::StandIn);
         BoxWatcher boxes(program.Id());
-        HWND window = program.WaitForWindow(kTitle, true, kWindowBoundMs);
+        HWND window = program.WaitForMainWindow(kWindowBoundMs);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (closedPort) status_test::SiteListening(true);
         ASSERT_NE(window, nullptr) << "no window within 15 s";
         EXPECT_LT(took.count(), kWindowBoundMs / 1000.0);
-        EXPECT_EQ(WindowText(DescendantWithId(window, kFetchedLabelId)), "");
+        EXPECT_EQ(program.Text(kFetchedVersion), "");
         EXPECT_TRUE(IsWindowEnabled(window));
-        Sleep(500);
+        PumpMessages(500);  // time for a box or a URL that should not come
         ExpectNoUrlAndNoBox(boxes);
         // A worker given up on may still wait for the silent site: it must not hold the exit.
-        CloseAndExpectExit(program, window);
+        CloseAndExpectExit(program);
     }
 }
 
 TEST(Program, PreviewPlaysOneRunAndAnnouncesIt) {
     status_test::UseCase("exact");
-    RunningProgram program(kProgram);
-    HWND window = program.WaitForWindow(kTitle, true, kWindowBoundMs);
+    RunningProgram program(SiteAtStart::StandIn);
+    HWND window = program.WaitForMainWindow(kWindowBoundMs);
     ASSERT_NE(window, nullptr);
-    HWND caption = DescendantWithId(window, kCaptionId);
-    HWND bar = DescendantWithId(window, kBarId);
-    HWND preview = DescendantWithId(window, kPreviewId);
-    ASSERT_TRUE(caption && bar && preview);
-    EXPECT_EQ(WindowText(caption), "未制作");
-    EXPECT_EQ(WindowText(preview), "预览");
+    HWND caption = program.Control(kProgressCaption);
+    HWND bar = program.Control(kProgressBar);
+    ASSERT_TRUE(caption && bar && program.Control(kPreviewButton));
+    EXPECT_EQ(WindowTextOf(caption), "未制作");
+    EXPECT_EQ(program.Text(kPreviewButton), "预览");
 
     BoxWatcher boxes(program.Id(), [&](HWND, SeenBox& seen) {
-        seen.notes.push_back("caption=" + WindowText(caption));
-        DWORD_PTR position = 99;
-        SendMessageTimeoutA(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 2000, &position);
-        seen.notes.push_back("bar=" + std::to_string(position));
+        seen.notes.push_back("caption=" + WindowTextOf(caption));
+        seen.notes.push_back("bar=" + std::to_string(testing_support::SendBounded(bar, PBM_GETPOS)));
         seen.notes.push_back(std::string("enabled=") + (IsWindowEnabled(window) ? "yes" : "no"));
     });
     // Two clicks in quick succession: the second finds the run going and does not restart it.
-    PostMessageA(preview, BM_CLICK, 0, 0);
-    PostMessageA(preview, BM_CLICK, 0, 0);
+    program.Click(kPreviewButton);
+    program.Click(kPreviewButton);
     ASSERT_TRUE(boxes.WaitForCount(1, 30000)) << "no completion notice";
-    Sleep(1000);
+    PumpMessages(1000);  // time for a second run's notice, which should not come
     EXPECT_EQ(boxes.Count(), 1u) << "a second run followed";
     const SeenBox notice = boxes.Seen()[0];
     EXPECT_EQ(notice.title, "Vorlin工具温馨提示");
@@ -179,8 +164,8 @@ TEST(Program, PreviewPlaysOneRunAndAnnouncesIt) {
     EXPECT_TRUE(notice.iconShown);
     EXPECT_EQ(notice.visibleButtons, std::vector<int>{IDOK});
     EXPECT_EQ(notice.notes, (std::vector<std::string>{"caption=当前:100%", "bar=0", "enabled=no"}));
-    EXPECT_EQ(WindowText(caption), "当前:0%");
-    CloseAndExpectExit(program, window);
+    EXPECT_EQ(WindowTextOf(caption), "当前:0%");
+    CloseAndExpectExit(program);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "core/site.h"
 #include "forms/settings.h"
 #include "status/status_handlers.h"
-#include "tests/status/message_boxes.h"
+#include "tests/support/box_watcher.h"
 #include "tests/status/status_window.h"
 
 const char* vorlin::SiteHost() {
@@ -24,11 +24,11 @@ namespace {
 using forms::setting::Caption;
 using forms::setting::Period;
 using forms::setting::Position;
-using status_test::BoxWatcher;
-using status_test::PumpFor;
-using status_test::PumpUntil;
-using status_test::SeenBox;
-using status_test::WindowText;
+using testing_support::BoxWatcher;
+using testing_support::PumpMessages;
+using testing_support::PumpUntil;
+using testing_support::SeenBox;
+using testing_support::WindowTextOf;
 
 // What the ticks left behind, recorded on the GUI thread after each tick.
 struct TickLog {
@@ -57,19 +57,16 @@ BoxWatcher::Probe WindowProbe(const forms::Form& form) {
     return [=](HWND, SeenBox& seen) {
         seen.notes.push_back("ticks=" + std::to_string(g_log->ticks.load()));
         seen.notes.push_back("bar=" + std::to_string(SendMessageA(bar, PBM_GETPOS, 0, 0)));
-        seen.notes.push_back("caption=" + WindowText(caption));
+        seen.notes.push_back("caption=" + WindowTextOf(caption));
         seen.notes.push_back(std::string("enabled=") + (IsWindowEnabled(window) ? "yes" : "no"));
-        const std::string firstCode = WindowText(code);
+        const std::string firstCode = WindowTextOf(code);
         std::string laterCode = firstCode;
-        for (int waited = 0; waited < 300 && laterCode == firstCode; ++waited) {
-            Sleep(10);
-            laterCode = WindowText(code);
-        }
+        PumpUntil([&] { return (laterCode = WindowTextOf(code)) != firstCode; }, 3000);
         seen.notes.push_back(std::string("code changed=") + (laterCode != firstCode ? "yes" : "no"));
         // A timer still running would go on ticking through the notice's own message loop.
         seen.notes.push_back("ticks later=" + std::to_string(g_log->ticks.load()));
         seen.notes.push_back("bar later=" + std::to_string(SendMessageA(bar, PBM_GETPOS, 0, 0)));
-        seen.notes.push_back("caption later=" + WindowText(caption));
+        seen.notes.push_back("caption later=" + WindowTextOf(caption));
     };
 }
 
@@ -83,7 +80,7 @@ void RunToCompletion(forms::Form& form, TickLog& log, int expectedTicks) {
     ASSERT_TRUE(PumpUntil([&] { return log.ticks.load() >= expectedTicks && form.GetNumber("时钟1", Period) == 0; },
                           60000))
         << "ticks so far: " << log.ticks.load();
-    PumpFor(300);  // a timer left running would show up as further ticks
+    PumpMessages(300);  // a timer left running would show up as further ticks
 }
 
 struct RunCase {
@@ -117,7 +114,7 @@ TEST(ProgressTick, RunsFromTheStartPositionToTheNotice) {
         }
         EXPECT_EQ(log.positions.back(), 0);
         EXPECT_EQ(log.captions.back(), "当前:0%");
-        EXPECT_EQ(WindowText(form->ControlWindow("标签5")), "当前:0%");
+        EXPECT_EQ(WindowTextOf(form->ControlWindow("标签5")), "当前:0%");
         EXPECT_EQ(SendMessageA(form->ControlWindow("进度条1"), PBM_GETPOS, 0, 0), 0);
         EXPECT_EQ(form->GetNumber("时钟1", Period), 0);
 
@@ -178,14 +175,14 @@ TEST(ProgressTick, LabelShowsItsFormCaptionUntilTheFirstTick) {
     g_log = &log;
     forms::Form* form = status_test::LoadStatusWindow({nullptr, LoggedProgressTick, nullptr, 10000});
     ASSERT_NE(form, nullptr);
-    PumpFor(100);
-    EXPECT_EQ(WindowText(form->ControlWindow("标签5")), "未制作");
+    PumpMessages(100);
+    EXPECT_EQ(WindowTextOf(form->ControlWindow("标签5")), "未制作");
     EXPECT_EQ(log.ticks.load(), 0);
     form->SetNumber("时钟1", Period, 1);
     ASSERT_TRUE(PumpUntil([&] { return log.ticks.load() >= 1; }, 5000));
     form->SetNumber("时钟1", Period, 0);
     EXPECT_EQ(log.captions.front(), "当前:1%");
-    EXPECT_EQ(WindowText(form->ControlWindow("标签5")), log.captions.back());
+    EXPECT_EQ(WindowTextOf(form->ControlWindow("标签5")), log.captions.back());
     status_test::DiscardWindow(form->Window());
 }
 

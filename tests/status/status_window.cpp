@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "forms/runtime.h"
-#include "tests/status/message_boxes.h"
+#include "tests/support/window_test_support.h"
 
 namespace status_test {
 namespace {
@@ -60,7 +60,7 @@ forms::Form* LoadStatusWindow(const StatusWindowSetup& setup) {
 
 void DiscardWindow(HWND window) {
     if (window != nullptr && IsWindow(window)) DestroyWindow(window);
-    PumpFor(50);
+    testing_support::PumpMessages(50);
 }
 
 }  // namespace status_test

@@ -14,7 +14,7 @@
 #include "forms/settings.h"
 #include "status/own_version.h"
 #include "status/status_handlers.h"
-#include "tests/status/message_boxes.h"
+#include "tests/support/box_watcher.h"
 #include "tests/status/recorded_urls.h"
 #include "tests/status/site_control.h"
 #include "tests/status/status_window.h"
@@ -31,11 +31,11 @@ namespace {
 
 using forms::setting::Caption;
 using forms::setting::Period;
-using status_test::BoxWatcher;
-using status_test::PumpFor;
-using status_test::PumpUntil;
-using status_test::SeenBox;
-using status_test::WindowText;
+using testing_support::BoxWatcher;
+using testing_support::PumpMessages;
+using testing_support::PumpUntil;
+using testing_support::SeenBox;
+using testing_support::WindowTextOf;
 
 // What the created handler left, read on the GUI thread as soon as it returned.
 struct CheckOutcome {
@@ -72,9 +72,9 @@ BoxWatcher::Probe WindowProbe() {
     return [](HWND, SeenBox& seen) {
         seen.notes.push_back(std::string("enabled=") + (IsWindowEnabled(g_window.load()) ? "yes" : "no"));
         HWND code = g_codeLabel.load();
-        const std::string first = WindowText(code);
-        for (int waited = 0; waited < 300 && WindowText(code) == first; ++waited) Sleep(10);
-        seen.notes.push_back(std::string("code changed=") + (WindowText(code) != first ? "yes" : "no"));
+        const std::string first = WindowTextOf(code);
+        PumpUntil([&] { return WindowTextOf(code) != first; }, 3000);
+        seen.notes.push_back(std::string("code changed=") + (WindowTextOf(code) != first ? "yes" : "no"));
     };
 }
 
@@ -123,11 +123,11 @@ void RunCase(const Case& c) {
         EXPECT_EQ(boxes[0].notes, (std::vector<std::string>{"enabled=no", "code changed=yes"}));
     } else {
         ASSERT_NE(window, nullptr);
-        PumpFor(500);
+        PumpMessages(500);
         EXPECT_TRUE(IsWindow(window) && IsWindowVisible(window)) << "window closed";
         EXPECT_EQ(watcher.Count(), 0u) << "a notice was shown: " << watcher.Seen()[0].text;
         EXPECT_TRUE(status_test::RecordedUrls().empty()) << status_test::RecordedUrls()[0];
-        EXPECT_EQ(WindowText(form->ControlWindow("标签9")), "999999") << "the 5 s period restarted the timer";
+        EXPECT_EQ(WindowTextOf(form->ControlWindow("标签9")), "999999") << "the 5 s period restarted the timer";
         status_test::DiscardWindow(window);
     }
 }

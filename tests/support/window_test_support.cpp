@@ -1,26 +1,89 @@
 #include "tests/support/window_test_support.h"
 
-namespace testing_support {
+#include <algorithm>
 
-void PumpMessages(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    do {
+namespace testing_support {
+namespace {
+
+constexpr DWORD kSendTimeoutMs = 5000;
+constexpr UINT kTestCodePage = 936;  // the tests compare GBK texts
+constexpr int kBoxTextId = 0xFFFF;
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG until = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= until) return condition();
+        // Wakes for this thread's messages at once, and at least every 10 ms to test again.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(until - now, 10)),
+                                  QS_ALLINPUT);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
-        Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
-}
-
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= timeoutMs) return condition();
-        PumpMessages(5);
     }
     return true;
+}
+
+void PumpMessages(DWORD milliseconds) {
+    PumpUntil([] { return false; }, milliseconds);
+}
+
+LRESULT SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs, &result)) return -1;
+    return static_cast<LRESULT>(result);
+}
+
+std::string ClassNameOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+std::string NarrowText(const wchar_t* wide) {
+    const int size = WideCharToMultiByte(kTestCodePage, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return std::string();
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(kTestCodePage, 0, wide, -1, &narrow[0], size, nullptr, nullptr);
+    narrow.resize(static_cast<std::size_t>(size - 1));
+    return narrow;
+}
+
+std::string WindowTextOf(HWND window) {
+    if (window == nullptr || !IsWindow(window)) return "(no window)";
+    wchar_t wide[8192] = {};
+    GetWindowTextW(window, wide, 8192);
+    return NarrowText(wide);
+}
+
+namespace {
+
+struct IdSearch {
+    int id;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND child, LPARAM parameter) {
+    auto* search = reinterpret_cast<IdSearch*>(parameter);
+    if (GetDlgCtrlID(child) == search->id &&
+        (search->className == nullptr || ClassNameOf(child) == search->className)) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND DescendantWithId(HWND root, int id, const char* className) {
+    IdSearch search{id, className, nullptr};
+    EnumChildWindows(root, MatchId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 namespace {
@@ -50,17 +113,36 @@ std::vector<HWND> VisibleDialogs(DWORD processId) {
     return search.found;
 }
 
-std::string WindowTextOf(HWND window) {
-    // The wide form converts reliably across processes; the tests compare GBK texts.
-    wchar_t wide[1024] = {};
-    GetWindowTextW(window, wide, 1024);
-    char narrow[2048] = {};
-    WideCharToMultiByte(936, 0, wide, -1, narrow, sizeof(narrow), nullptr, nullptr);
-    return narrow;
+std::string MessageBoxText(HWND box) {
+    HWND text = GetDlgItem(box, kBoxTextId);
+    return text == nullptr ? std::string() : WindowTextOf(text);
 }
 
-std::string MessageBoxText(HWND box) {
-    return WindowTextOf(GetDlgItem(box, 0xFFFF));
+namespace {
+
+BOOL CALLBACK ReadBoxChild(HWND child, LPARAM parameter) {
+    auto* seen = reinterpret_cast<SeenBox*>(parameter);
+    if (!IsWindowVisible(child)) return TRUE;
+    const std::string kind = ClassNameOf(child);
+    if (kind == "Button") seen->visibleButtons.push_back(GetDlgCtrlID(child));
+    if (kind == "Static" && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        // Wine keeps the icon Static of a box without icon, showing nothing.
+        const LRESULT icon = SendBounded(child, STM_GETICON);
+        seen->icon = icon == -1 ? nullptr : reinterpret_cast<HICON>(icon);
+        seen->iconShown = seen->icon != nullptr;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+SeenBox ReadBox(HWND box) {
+    SeenBox seen;
+    seen.window = box;
+    seen.title = WindowTextOf(box);
+    seen.text = MessageBoxText(box);
+    EnumChildWindows(box, ReadBoxChild, reinterpret_cast<LPARAM>(&seen));
+    return seen;
 }
 
 namespace {
