@@ -14,4 +14,10 @@ namespace compose {
 // pixel taking the nearest of them.
 vorlin::Bytes WriteGif(int width, int height, const std::vector<std::uint32_t>& rgb);
 
+// The same with one palette entry reserved for transparency, named in a graphic control
+// extension: every pixel whose flag in `transparent` is set takes it, whatever its colour. The
+// other pixels share the remaining 255 entries as above.
+vorlin::Bytes WriteGifWithTransparency(int width, int height, const std::vector<std::uint32_t>& rgb,
+                                       const std::vector<bool>& transparent);
+
 }  // namespace compose

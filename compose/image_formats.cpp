@@ -22,15 +22,15 @@ std::uint32_t ReadDword(const std::uint8_t* at) {
 }
 
 // The pixels of a 24-bit bottom-up BMP file, top row first.
-struct Picture {
+struct SnapshotPixels {
     int width = 0;
     int height = 0;
     std::vector<gp::ARGB> pixels;
 };
 
-std::optional<Picture> ReadBmp(const vorlin::Bytes& bmp) {
+std::optional<SnapshotPixels> ReadBmp(const vorlin::Bytes& bmp) {
     if (bmp.size() < kPixelOffset || bmp[0] != 'B' || bmp[1] != 'M') return std::nullopt;
-    Picture picture;
+    SnapshotPixels picture;
     picture.width = static_cast<int>(ReadDword(&bmp[18]));
     picture.height = static_cast<int>(ReadDword(&bmp[22]));
     if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<vorlin::Bytes> SaveToBytes(gp::GpImage* image, const wchar_t* mime
 }
 
 // A 32-bit opaque copy of the picture, which the PNG encoder writes as it is.
-gp::OwnedImage TrueColourBitmap(Picture& picture) {
+gp::OwnedImage TrueColourBitmap(SnapshotPixels& picture) {
     gp::OwnedImage bitmap;
     gp::GpBitmap* created = nullptr;
     if (gp::GdipCreateBitmapFromScan0(picture.width, picture.height, picture.width * 4, gp::PixelFormat32bppRGB,
@@ -102,21 +102,9 @@ gp::OwnedImage TrueColourBitmap(Picture& picture) {
 
 }  // namespace
 
-ImageFormat FormatForPath(const std::string& path) {
-    const char* extension = nullptr;
-    for (const char* at = path.c_str(); *at != '\0'; at = CharNextExA(CP_ACP, at, 0)) {
-        if (*at == '\\' || *at == '/') extension = nullptr;
-        if (*at == '.') extension = at;
-    }
-    if (extension == nullptr) return ImageFormat::Bmp;
-    if (lstrcmpiA(extension, ".png") == 0) return ImageFormat::Png;
-    if (lstrcmpiA(extension, ".gif") == 0) return ImageFormat::Gif;
-    return ImageFormat::Bmp;
-}
-
 std::optional<vorlin::Bytes> EncodeSnapshot(const vorlin::Bytes& bmp, ImageFormat format) {
     if (format == ImageFormat::Bmp) return bmp.empty() ? std::nullopt : std::optional<vorlin::Bytes>(bmp);
-    std::optional<Picture> picture = ReadBmp(bmp);
+    std::optional<SnapshotPixels> picture = ReadBmp(bmp);
     if (!picture) return std::nullopt;
     if (format == ImageFormat::Gif) {
         std::vector<std::uint32_t> rgb(picture->pixels.begin(), picture->pixels.end());

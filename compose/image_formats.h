@@ -4,15 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "compose/picture_files.h"
 #include "core/bytes.h"
 
 namespace compose {
-
-enum class ImageFormat { Bmp, Png, Gif };
-
-// ".png" gives PNG and ".gif" GIF, in any case; anything else (".bmp", no extension, another one)
-// gives BMP. The extension is found code-page aware: a GBK trail byte may have the value of '\'.
-ImageFormat FormatForPath(const std::string& path);
 
 // The BMP snapshot (a 24-bit bottom-up BMP file) in the given format, the same pixels in each:
 // BMP is the snapshot itself; PNG is opaque 24-bit; GIF keeps every colour exactly, with a palette

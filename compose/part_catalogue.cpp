@@ -121,6 +121,18 @@ vorlin::Span<const char* const> ItemTexts(Layer layer) {
     return {};
 }
 
+int PartSide(PartResolution resolution) {
+    return resolution == PartResolution::Standard ? 24 : 240;
+}
+
+vorlin::ByteView PartImage(Layer layer, int index, PartResolution resolution) {
+    const vorlin::Span<const CatalogueEntry> entries = Entries(layer);
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return {};
+    const CatalogueEntry& entry = entries[static_cast<std::size_t>(index)];
+    if (resolution != PartResolution::Standard || entry.png == nullptr) return {};
+    return vorlin::ByteView(entry.png, *entry.pngSize);
+}
+
 PartLookup LookUpPart(Layer layer, int index) {
     const vorlin::Span<const CatalogueEntry> entries = Entries(layer);
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return {PartKind::Nothing, {}};

@@ -24,6 +24,16 @@ PartLookup LookUpPart(Layer layer, int index);
 
 int PartCount(Layer layer);
 
+// The two drawings of every part: as the window shows it, and ten times larger for big pictures.
+enum class PartResolution { Standard, High };
+
+// The side in pixels of a resolution's drawings: 24 or 240.
+int PartSide(PartResolution resolution);
+
+// The PNG bytes of an entry's drawing at a resolution; empty for "不使用" and any index outside
+// the layer's table.
+vorlin::ByteView PartImage(Layer layer, int index, PartResolution resolution);
+
 // The item texts of a layer's list, in index order.
 vorlin::Span<const char* const> ItemTexts(Layer layer);
 

@@ -17,6 +17,8 @@ ImageFormat FormatForPath(const std::string& path);
 // The extension written for a format: ".png", ".gif", ".bmp".
 const char* ExtensionOf(ImageFormat format);
 
+// Each writer gives the whole file, or nothing for an empty picture.
+
 // 32-bit RGBA PNG with the picture's alpha exactly.
 vorlin::Bytes EncodePng(const Picture& picture);
 // GIF89a with one transparent index: alpha < 128 is transparent, every other pixel opaque over

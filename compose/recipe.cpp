@@ -1,0 +1,110 @@
+#include "compose/recipe.h"
+
+#include <cstdio>
+
+namespace compose {
+namespace {
+
+constexpr int kEyesCount = 30;
+constexpr int kGestureCount = 11;
+constexpr int kFaceCount = 23;
+
+constexpr const char* kCodeForm = "配方码应形如 E07-G03-F12";
+
+// One field of a recipe: the letter of its code, its range and what the user is told about it.
+struct Field {
+    char letter;
+    int count;
+    const char* rangeReason;
+};
+
+constexpr Field kEyesField = {'E', kEyesCount, "眼睛编号应为 00–29"};
+constexpr Field kGestureField = {'G', kGestureCount, "手势编号应为 00–10"};
+constexpr Field kFaceField = {'F', kFaceCount, "脸型编号应为 00–22"};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A field's number written as exactly two digits, or -1.
+int TwoDigitNumber(std::string_view digits) {
+    if (digits.size() != 2 || !IsDigit(digits[0]) || !IsDigit(digits[1])) return -1;
+    return (digits[0] - '0') * 10 + (digits[1] - '0');
+}
+
+// A decimal number of a few digits (leading zeros allowed), or -1: no sign, no space, no junk.
+int DecimalNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return -1;
+    int value = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+RecipeParse Rejected(const char* reason) {
+    return RecipeParse{std::nullopt, reason};
+}
+
+// Checks the three numbers field by field, so the reason names the first field that is wrong.
+RecipeParse Checked(int eyes, int gesture, int face) {
+    const struct {
+        const Field& field;
+        int value;
+    } fields[] = {{kEyesField, eyes}, {kGestureField, gesture}, {kFaceField, face}};
+    for (const auto& f : fields) {
+        if (f.value < 0 || f.value >= f.field.count) return Rejected(f.field.rangeReason);
+    }
+    return RecipeParse{Recipe{eyes, gesture, face}, std::string()};
+}
+
+}  // namespace
+
+bool IsValidRecipe(const Recipe& recipe) {
+    return recipe.eyes >= 0 && recipe.eyes < kEyesCount && recipe.gesture >= 0 && recipe.gesture < kGestureCount &&
+           recipe.face >= 0 && recipe.face < kFaceCount;
+}
+
+std::string RecipeCode(const Recipe& recipe) {
+    if (!IsValidRecipe(recipe)) return std::string();
+    char code[16];
+    std::snprintf(code, sizeof code, "E%02d-G%02d-F%02d", recipe.eyes, recipe.gesture, recipe.face);
+    return code;
+}
+
+Recipe RecipeAt(int ordinal) {
+    if (ordinal < 0 || ordinal >= kRecipeCount) return Recipe{-1, -1, -1};
+    return Recipe{ordinal / (kGestureCount * kFaceCount), (ordinal / kFaceCount) % kGestureCount, ordinal % kFaceCount};
+}
+
+RecipeParse ParseRecipeCode(std::string_view text) {
+    // The three fields are cut at the hyphens; each must start with its own letter.
+    std::string_view parts[3];
+    std::size_t start = 0;
+    for (int index = 0; index < 3; ++index) {
+        const std::size_t hyphen = index < 2 ? text.find('-', start) : std::string_view::npos;
+        if (index < 2 && hyphen == std::string_view::npos) return Rejected(kCodeForm);
+        parts[index] = text.substr(start, hyphen == std::string_view::npos ? std::string_view::npos : hyphen - start);
+        start = hyphen + 1;
+    }
+    if (parts[2].find('-') != std::string_view::npos) return Rejected(kCodeForm);
+    const Field* fields[] = {&kEyesField, &kGestureField, &kFaceField};
+    int numbers[3] = {};
+    for (int index = 0; index < 3; ++index) {
+        if (parts[index].empty() || Upper(parts[index][0]) != fields[index]->letter) return Rejected(kCodeForm);
+        numbers[index] = TwoDigitNumber(parts[index].substr(1));
+        if (numbers[index] < 0 || numbers[index] >= fields[index]->count) return Rejected(fields[index]->rangeReason);
+    }
+    return Checked(numbers[0], numbers[1], numbers[2]);
+}
+
+RecipeParse ParseRecipeNumbers(std::string_view eyes, std::string_view gesture, std::string_view face) {
+    return Checked(DecimalNumber(eyes), DecimalNumber(gesture), DecimalNumber(face));
+}
+
+}  // namespace compose

@@ -1,0 +1,153 @@
+#include "compose/resample.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace compose {
+namespace {
+
+// The source pixels one output pixel draws on along an axis, and their weights (summing to 1).
+struct Taps {
+    int first = 0;
+    int count = 0;
+    std::size_t weightAt = 0;
+};
+
+struct AxisFilter {
+    std::vector<Taps> taps;
+    std::vector<float> weights;
+};
+
+// Each output pixel averages the source interval it covers, weighted by overlap.
+AxisFilter AreaFilter(int sourceSide, int size) {
+    AxisFilter filter;
+    const double scale = static_cast<double>(sourceSide) / size;
+    for (int out = 0; out < size; ++out) {
+        const double begin = out * scale, end = (out + 1) * scale;
+        Taps taps;
+        taps.first = static_cast<int>(std::floor(begin));
+        const int last = std::min(sourceSide - 1, static_cast<int>(std::ceil(end)) - 1);
+        taps.weightAt = filter.weights.size();
+        for (int source = taps.first; source <= last; ++source) {
+            const double overlap = std::min(end, source + 1.0) - std::max(begin, static_cast<double>(source));
+            filter.weights.push_back(static_cast<float>(overlap / scale));
+        }
+        taps.count = last - taps.first + 1;
+        filter.taps.push_back(taps);
+    }
+    return filter;
+}
+
+double CatmullRom(double distance) {
+    const double d = std::fabs(distance);
+    if (d < 1.0) return 1.5 * d * d * d - 2.5 * d * d + 1.0;
+    if (d < 2.0) return -0.5 * d * d * d + 2.5 * d * d - 4.0 * d + 2.0;
+    return 0.0;
+}
+
+// Each output pixel interpolates the four source pixels around its centre; beyond the edge the
+// edge pixel repeats, which for these transparent-edged pictures is simply transparency.
+AxisFilter CubicFilter(int sourceSide, int size) {
+    AxisFilter filter;
+    const double scale = static_cast<double>(sourceSide) / size;
+    for (int out = 0; out < size; ++out) {
+        const double centre = (out + 0.5) * scale - 0.5;
+        const int base = static_cast<int>(std::floor(centre));
+        double weights[4];
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            weights[k] = CatmullRom(centre - (base - 1 + k));
+            sum += weights[k];
+        }
+        // The edge repeat folds taps outside the picture onto the edge pixel.
+        const int first = std::max(0, base - 1), last = std::min(sourceSide - 1, base + 2);
+        Taps taps{first, last - first + 1, filter.weights.size()};
+        filter.weights.resize(filter.weights.size() + static_cast<std::size_t>(taps.count), 0.0f);
+        for (int k = 0; k < 4; ++k) {
+            const int source = std::clamp(base - 1 + k, 0, sourceSide - 1);
+            filter.weights[taps.weightAt + static_cast<std::size_t>(source - first)] +=
+                static_cast<float>(weights[k] / sum);
+        }
+        filter.taps.push_back(taps);
+    }
+    return filter;
+}
+
+AxisFilter FilterFor(int sourceSide, int size) {
+    return size < sourceSide ? AreaFilter(sourceSide, size) : CubicFilter(sourceSide, size);
+}
+
+// Four premultiplied channels in canvas units.
+struct Channels {
+    float b = 0, g = 0, r = 0, a = 0;
+};
+
+std::uint32_t Rounded(float value, float most) {
+    if (!(value > 0.0f)) return 0;
+    if (value > most) value = most;
+    return static_cast<std::uint32_t>(value + 0.5f);
+}
+
+std::uint32_t StraightPixel(const Channels& c) {
+    const float alpha = std::min(c.a, static_cast<float>(kCanvasUnit));
+    const std::uint32_t alpha8 = Rounded(alpha / 255.0f, 255.0f);
+    if (alpha8 == 0) return 0;
+    const float toStraight = 255.0f / alpha;
+    return (alpha8 << 24) | (Rounded(c.r * toStraight, 255.0f) << 16) | (Rounded(c.g * toStraight, 255.0f) << 8) |
+           Rounded(c.b * toStraight, 255.0f);
+}
+
+}  // namespace
+
+Picture Resample(const Canvas& canvas, int size) {
+    if (size == canvas.side) return PictureOf(canvas);
+    const int side = canvas.side;
+    const AxisFilter filter = FilterFor(side, size);
+
+    // Across first: every source row becomes `size` wide.
+    std::vector<Channels> across(static_cast<std::size_t>(side) * size);
+    for (int y = 0; y < side; ++y) {
+        const CanvasPixel* row = canvas.pixels.data() + static_cast<std::size_t>(y) * side;
+        Channels* out = across.data() + static_cast<std::size_t>(y) * size;
+        for (int x = 0; x < size; ++x) {
+            const Taps& taps = filter.taps[static_cast<std::size_t>(x)];
+            const float* weights = filter.weights.data() + taps.weightAt;
+            Channels sum;
+            for (int k = 0; k < taps.count; ++k) {
+                const CanvasPixel& pixel = row[taps.first + k];
+                if (pixel.a == 0) continue;
+                sum.b += weights[k] * pixel.b;
+                sum.g += weights[k] * pixel.g;
+                sum.r += weights[k] * pixel.r;
+                sum.a += weights[k] * pixel.a;
+            }
+            out[x] = sum;
+        }
+    }
+
+    // Then down, straight into the picture.
+    Picture picture;
+    picture.width = picture.height = size;
+    picture.pixels.resize(static_cast<std::size_t>(size) * size);
+    std::vector<Channels> column(static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        const Taps& taps = filter.taps[static_cast<std::size_t>(y)];
+        const float* weights = filter.weights.data() + taps.weightAt;
+        std::fill(column.begin(), column.end(), Channels{});
+        for (int k = 0; k < taps.count; ++k) {
+            const Channels* row = across.data() + static_cast<std::size_t>(taps.first + k) * size;
+            const float weight = weights[k];
+            for (int x = 0; x < size; ++x) {
+                column[static_cast<std::size_t>(x)].b += weight * row[x].b;
+                column[static_cast<std::size_t>(x)].g += weight * row[x].g;
+                column[static_cast<std::size_t>(x)].r += weight * row[x].r;
+                column[static_cast<std::size_t>(x)].a += weight * row[x].a;
+            }
+        }
+        std::uint32_t* out = picture.pixels.data() + static_cast<std::size_t>(y) * size;
+        for (int x = 0; x < size; ++x) out[x] = StraightPixel(column[static_cast<std::size_t>(x)]);
+    }
+    return picture;
+}
+
+}  // namespace compose

@@ -1,0 +1,95 @@
+#include "transfer/picture_forms.h"
+
+#include <cstring>
+
+namespace transfer {
+
+namespace {
+
+// LCS_sRGB, whose header spelling as the character constant 'sRGB' draws a warning.
+constexpr DWORD kColourSpaceSrgb = 0x73524742;
+
+std::size_t PixelCount(const compose::Picture& picture) {
+    return static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+}
+
+// Rows of a 24-bit DIB are padded to whole DWORDs.
+std::size_t Stride24(int width) { return (static_cast<std::size_t>(width) * 3u + 3u) & ~static_cast<std::size_t>(3u); }
+
+// A colour channel over white: c * a + 255 * (255 - a), divided by 255 and rounded to nearest.
+std::uint8_t OverWhite(std::uint32_t channel, std::uint32_t alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 255u * (255u - alpha) + 127u) / 255u);
+}
+
+}  // namespace
+
+bool IsWholePicture(const compose::Picture& picture) {
+    if (picture.empty()) return false;
+    // 2^28 pixels keep the 32-bit form under 1 GiB: its size always fits a DWORD.
+    constexpr std::size_t kMostPixels = std::size_t{1} << 28;
+    if (static_cast<std::size_t>(picture.width) > kMostPixels / static_cast<std::size_t>(picture.height)) return false;
+    return picture.pixels.size() == PixelCount(picture);
+}
+
+UINT PngClipboardFormat() { return RegisterClipboardFormatA("PNG"); }
+
+vorlin::Bytes DibV5WithAlpha(const compose::Picture& picture) {
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4u;
+    const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(picture.height);
+    vorlin::Bytes dib(sizeof(BITMAPV5HEADER) + imageBytes);
+
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof(BITMAPV5HEADER);
+    header.bV5Width = picture.width;
+    header.bV5Height = picture.height;  // positive: bottom-up, which every reader accepts
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5SizeImage = static_cast<DWORD>(imageBytes);
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    header.bV5CSType = kColourSpaceSrgb;
+    header.bV5Intent = LCS_GM_IMAGES;
+    std::memcpy(dib.data(), &header, sizeof(header));
+
+    // 0xAARRGGBB in memory is B, G, R, A: the DIB's own byte order, so rows copy as they are.
+    std::uint8_t* bits = dib.data() + sizeof(BITMAPV5HEADER);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+        std::memcpy(bits + rowBytes * static_cast<std::size_t>(picture.height - 1 - y), row, rowBytes);
+    }
+    return dib;
+}
+
+vorlin::Bytes DibOverWhite(const compose::Picture& picture) {
+    const std::size_t stride = Stride24(picture.width);
+    const std::size_t imageBytes = stride * static_cast<std::size_t>(picture.height);
+    vorlin::Bytes dib(sizeof(BITMAPINFOHEADER) + imageBytes, 0);
+
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = picture.width;
+    header.biHeight = picture.height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(imageBytes);
+    std::memcpy(dib.data(), &header, sizeof(header));
+
+    std::uint8_t* bits = dib.data() + sizeof(BITMAPINFOHEADER);
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint8_t* out = bits + stride * static_cast<std::size_t>(picture.height - 1 - y);
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t argb = picture.At(x, y);
+            const std::uint32_t alpha = argb >> 24;
+            *out++ = OverWhite(argb & 0xFF, alpha);
+            *out++ = OverWhite((argb >> 8) & 0xFF, alpha);
+            *out++ = OverWhite((argb >> 16) & 0xFF, alpha);
+        }
+    }
+    return dib;
+}
+
+}  // namespace transfer
