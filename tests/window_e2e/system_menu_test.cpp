@@ -3,7 +3,7 @@
 // owner's WM_INITMENUPOPUP, so their state is not seen here.)
 #include <gtest/gtest.h>
 
-#include "tests/e2e/running_vorlin.h"
+#include "tests/support/running_program.h"
 #include "tests/window_e2e/program_spy.h"
 #include "tests/window_e2e/user_input.h"
 
@@ -18,8 +18,8 @@ const MenuEntry* EntryWithId(const OpenedMenu& menu, UINT id) {
 }
 
 TEST(SystemMenuTest, MovesMinimisesAndCloses) {
-    e2e::RunningVorlin program;
-    ASSERT_TRUE(program.Ready()) << program.Problem();
+    testing_support::RunningProgram program(testing_support::SiteAtStart::Nobody);
+    ASSERT_TRUE(program.WaitUntilReady(30000)) << program.Problem();
     ProgramSpy spy(program.Main());
     ASSERT_TRUE(spy.Installed()) << spy.Problem();
 
