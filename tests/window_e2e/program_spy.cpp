@@ -66,7 +66,6 @@ bool ProgramSpy::WaitForMenu(long alreadySeen, DWORD timeoutMs, OpenedMenu* menu
     if (!testing_support::PumpUntil([&] { return MenusOpened() > alreadySeen; }, timeoutMs)) return false;
     MemoryBarrier();
     const spy::MenuSnapshot& snapshot = area_->snapshots[(MenusOpened() - 1) % spy::kSnapshotSlots];
-    menu->systemMenu = snapshot.systemMenu != 0;
     menu->items.clear();
     for (int at = 0; at < snapshot.itemCount; ++at) menu->items.push_back(EntryOf(snapshot.items[at]));
     return true;

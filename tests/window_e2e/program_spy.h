@@ -24,7 +24,6 @@ struct MenuEntry {
 };
 
 struct OpenedMenu {
-    bool systemMenu = false;
     std::vector<MenuEntry> items;
 };
 
@@ -39,7 +38,7 @@ public:
     bool Installed() const { return hook_ != nullptr && area_ != nullptr; }
     const std::string& Problem() const { return problem_; }
 
-    // How many popup menus the program has opened since the hook was installed.
+    // How many popup menus the program has shown since the hook was installed.
     long MenusOpened() const;
     // Waits until more than `alreadySeen` menus have opened; the last one, or nothing (no items).
     bool WaitForMenu(long alreadySeen, DWORD timeoutMs, OpenedMenu* menu) const;

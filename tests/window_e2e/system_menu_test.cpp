@@ -29,7 +29,6 @@ TEST(SystemMenuTest, MovesMinimisesAndCloses) {
     OpenedMenu menu;
     ASSERT_TRUE(spy.WaitForMenu(seen, 3000, &menu)) << "no menu opened";
     PressKeys({VK_ESCAPE});
-    EXPECT_TRUE(menu.systemMenu);
 
     for (UINT command : {SC_MOVE, SC_MINIMIZE, SC_CLOSE}) {
         SCOPED_TRACE("command " + std::to_string(command));

@@ -26,9 +26,8 @@ struct ItemRecord {
     int hasSubmenu;
 };
 
-// A popup menu at the moment the program has prepared it (after its WM_INITMENUPOPUP handler).
+// A popup menu as it is shown (a submenu shown later is a snapshot of its own).
 struct MenuSnapshot {
-    int systemMenu;
     int itemCount;
     ItemRecord items[kMaxItems];
 };

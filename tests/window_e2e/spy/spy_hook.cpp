@@ -1,6 +1,7 @@
 // The spy library: a WH_CALLWNDPROCRET hook that a test installs on the running program's GUI
-// thread. It runs after the program's window procedure, so a popup menu is read with the greyed
-// and checked states the program set while handling WM_INITMENUPOPUP.
+// thread. A popup menu is read when its window (#32768) has been shown, with the states it is shown
+// with: a menu tracked with TPM_NONOTIFY sends its owner no WM_INITMENUPOPUP, and one that does is
+// read after the owner has handled it.
 #include <windows.h>
 
 #include "tests/window_e2e/spy/spy_area.h"
@@ -53,9 +54,21 @@ void RecordItems(HMENU menu, int depth, spy::MenuSnapshot& snapshot) {
     }
 }
 
-void RecordMenu(spy::SharedArea& area, HMENU menu, bool systemMenu) {
+bool IsMenuWindow(HWND window) {
+    char className[16] = {};
+    return GetClassNameA(window, className, sizeof(className)) > 0 && lstrcmpA(className, "#32768") == 0;
+}
+
+bool Shown(const CWPRETSTRUCT& message) {
+    if (message.message == WM_SHOWWINDOW) return message.wParam != FALSE;
+    if (message.message != WM_WINDOWPOSCHANGED) return false;
+    return (reinterpret_cast<const WINDOWPOS*>(message.lParam)->flags & SWP_SHOWWINDOW) != 0;
+}
+
+void RecordMenu(spy::SharedArea& area, HWND menuWindow) {
+    const auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    if (menu == nullptr) return;
     spy::MenuSnapshot& snapshot = area.snapshots[area.snapshotsTaken % spy::kSnapshotSlots];
-    snapshot.systemMenu = systemMenu;
     snapshot.itemCount = 0;
     RecordItems(menu, 0, snapshot);
     MemoryBarrier();
@@ -85,13 +98,12 @@ void TimeRounds(spy::SharedArea& area, int rounds, Work work) {
 void Observe(const CWPRETSTRUCT& message) {
     static const UINT timeRepaint = RegisterWindowMessageA(spy::kTimeRepaintMessage);
     static const UINT timeCommand = RegisterWindowMessageA(spy::kTimeCommandMessage);
-    if (message.message != WM_INITMENUPOPUP && message.message != timeRepaint && message.message != timeCommand) {
-        return;
-    }
+    const bool menuShown = Shown(message) && IsMenuWindow(message.hwnd);
+    if (!menuShown && message.message != timeRepaint && message.message != timeCommand) return;
     spy::SharedArea* area = g_area.Get();
     if (area == nullptr) return;
-    if (message.message == WM_INITMENUPOPUP) {
-        RecordMenu(*area, reinterpret_cast<HMENU>(message.wParam), HIWORD(message.lParam) != 0);
+    if (menuShown) {
+        RecordMenu(*area, message.hwnd);
     } else if (message.message == timeRepaint) {
         TimeRounds(*area, static_cast<int>(message.wParam), [&] {
             InvalidateRect(message.hwnd, nullptr, TRUE);
