@@ -3,6 +3,8 @@
 #include "app/process_state.h"
 #include "compose/preview_command.h"
 #include "compose/save_as_command.h"
+#include "menu/current_emoticon.h"
+#include "menu/main_window_messages.h"
 #include "status/status_handlers.h"
 
 namespace app {
@@ -10,6 +12,7 @@ namespace {
 
 void OnPreviewClicked(forms::Form& form) {
     compose::PreviewCommand(form, ControlHandleObject());
+    menu::NotePreview(form);
 }
 
 void OnSaveAsClicked(forms::Form& form) {
@@ -18,6 +21,7 @@ void OnSaveAsClicked(forms::Form& form) {
 
 const forms::EventBinding kBindings[] = {
     {nullptr, forms::EventKind::Created, status::VersionCheck},
+    {nullptr, forms::EventKind::Created, menu::OnMainWindowCreated},
     {"按钮1", forms::EventKind::Click, OnPreviewClicked},
     {"按钮2", forms::EventKind::Click, OnSaveAsClicked},
     {"时钟1", forms::EventKind::Tick, status::ProgressTick},
@@ -28,6 +32,10 @@ const forms::EventBinding kBindings[] = {
 
 vorlin::Span<const forms::EventBinding> MainWindowBindings() {
     return kBindings;
+}
+
+forms::WindowMessageHandler MainWindowMessages() {
+    return menu::OnMainWindowMessage;
 }
 
 }  // namespace app

@@ -8,4 +8,8 @@ namespace app {
 
 vorlin::Span<const forms::EventBinding> MainWindowBindings();
 
+// The messages the main window answers beyond its controls' events: the commands of the current
+// emoticon and its context menu.
+forms::WindowMessageHandler MainWindowMessages();
+
 }  // namespace app

@@ -114,6 +114,7 @@ forms::WindowDesc Build() {
     window.icon = AppIconFile();
     window.controls = controls;
     window.events = MainWindowBindings();
+    window.messages = MainWindowMessages();
     return window;
 }
 

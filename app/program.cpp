@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "forms/runtime.h"
+#include "menu/input_filter.h"
 #include "pngcontrol/fatal_error.h"
 #include "pngcontrol/module.h"
 #include "status/own_version.h"
@@ -27,11 +28,17 @@ pngcontrol::ControlHandle& ControlHandleObject() {
     return *controlHandle;
 }
 
-int ProgramEntry() {
+void StartProcessState() {
+    if (controlHandle != nullptr) return;
     controlHandle = new pngcontrol::ControlHandle();
     forms::RegisterExitRoutine(ExitCleanup);
+    forms::RegisterMessageFilter(menu::FilterMainWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();
+}
+
+int ProgramEntry() {
+    StartProcessState();
     forms::LoadWindow(MainWindowDescription());
     forms::RunMessageLoop();
     return 0;

@@ -72,6 +72,10 @@ enum class EventKind { Created, Click, Tick };
 
 using EventHandler = void (*)(Form& form);
 
+// Answers a message of the window before the runtime does: true when it was handled, with the
+// result in `result`; false lets the runtime handle it as usual.
+using WindowMessageHandler = bool (*)(Form& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
 struct EventBinding {
     const char* source;  // control name, nullptr for the window itself
     EventKind event;
@@ -87,6 +91,7 @@ struct WindowDesc {
     vorlin::ByteView icon;   // an .ico file, 32 x 32; empty for the system's default
     vorlin::Span<const ControlDesc> controls;   // in list order: it decides creation and stacking
     vorlin::Span<const EventBinding> events;
+    WindowMessageHandler messages = nullptr;  // nullptr: the runtime handles every message
 };
 
 }  // namespace forms

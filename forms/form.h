@@ -22,6 +22,7 @@ public:
     Form& operator=(const Form&) = delete;
 
     HWND Window() const { return window_; }
+    const WindowDesc& Description() const { return desc_; }
 
     // The handle of the control's own window; nullptr for an unknown name or a kind without a window.
     HWND ControlWindow(const char* name) const;

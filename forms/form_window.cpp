@@ -55,8 +55,20 @@ void SubclassGroupBox(HWND groupBox) {
     SetPropA(groupBox, kBaseProcProperty, reinterpret_cast<HANDLE>(previous));
 }
 
+namespace {
+
+// The description's own handler sees the message first.
+bool AnsweredByDescription(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    Form* form = Form::FromWindow(window);
+    if (form == nullptr || form->Window() != window || form->Description().messages == nullptr) return false;
+    return form->Description().messages(*form, message, wParam, lParam, result);
+}
+
+}  // namespace
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT brush = 0;
+    if (AnsweredByDescription(window, message, wParam, lParam, brush)) return brush;
     switch (message) {
     case WM_COMMAND: OnCommand(wParam, lParam); return 0;
     case WM_CTLCOLORSTATIC:

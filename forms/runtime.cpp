@@ -20,6 +20,7 @@ namespace {
 // The runtime's own state: one GUI thread touches it.
 struct RuntimeState {
     std::vector<void (*)()> exitList;
+    std::vector<MessageFilter> filters;
     std::vector<std::unique_ptr<Form>> forms;
     int liveWindows = 0;
     bool loopEntered = false;
@@ -72,6 +73,26 @@ Form* LoadWindow(const WindowDesc& desc) {
     return form;
 }
 
+void RegisterMessageFilter(MessageFilter filter) {
+    auto& filters = State().filters;
+    if (filter != nullptr && std::find(filters.begin(), filters.end(), filter) == filters.end()) {
+        filters.push_back(filter);
+    }
+}
+
+namespace {
+
+bool Filtered(MSG& message) {
+    // By index: a filter may add another while it runs.
+    const auto& filters = State().filters;
+    for (std::size_t index = 0; index < filters.size(); ++index) {
+        if (filters[index](message)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int RunMessageLoop() {
     RuntimeState& state = State();
     if (state.liveWindows == 0) return 0;
@@ -85,6 +106,7 @@ int RunMessageLoop() {
             break;
         }
         if (got == -1) break;
+        if (Filtered(message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -26,6 +26,13 @@ void RunExitList();
 // Returns the form, or nullptr when the window is already gone. Creation failure is fatal.
 Form* LoadWindow(const WindowDesc& desc);
 
+// Sees every message the loop takes before it is translated and dispatched; true when it has
+// handled the message, which then goes no further. Modal loops (message boxes, dialogs, menus)
+// do not run these filters.
+using MessageFilter = bool (*)(MSG& message);
+// Adds a filter to the loop; a filter already added is not added again. Filters run in order.
+void RegisterMessageFilter(MessageFilter filter);
+
 // Dispatches messages until the last loaded window is gone; returns at once when there is none.
 int RunMessageLoop();
 

@@ -1,0 +1,181 @@
+// The commands of the current emoticon in the real program, driven from this second process: a
+// random pick by its key, the picture copied at the output size, recipe codes pasted.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compose/composition.h"
+#include "compose/png_decoder.h"
+#include "compose/recipe.h"
+#include "menu/command_ids.h"
+#include "tests/e2e/pictures.h"
+#include "tests/support/running_program.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::PumpUntil;
+using testing_support::RunningProgram;
+using testing_support::SeenBox;
+using testing_support::SendBounded;
+using testing_support::SiteAtStart;
+
+using testing_support::kEyesList;
+using testing_support::kFaceList;
+using testing_support::kGestureBox;
+using testing_support::kGestureList;
+using testing_support::kNoticeTitle;
+
+// GDI+ blends the layers one by one; the engine blends them together first: a little rounding.
+constexpr int kTolerance = 3;
+
+// The engine's picture at 24 px over the white of 图片框4, in the 25 x 25 box.
+Pixels ComposedOverWhite(const compose::Recipe& recipe) {
+    const compose::Picture picture = compose::ComposeRecipe(recipe, compose::kPartSize);
+    Pixels expected;
+    expected.width = expected.height = 25;
+    expected.rgb.assign(25 * 25, kWhite);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t argb = picture.At(x, y);
+            const unsigned alpha = argb >> 24;
+            unsigned rgb = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const unsigned channel = (argb >> shift) & 0xFF;
+                rgb |= ((channel * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+            }
+            expected.rgb[static_cast<std::size_t>(y * 25 + x)] = rgb;
+        }
+    }
+    return expected;
+}
+
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+bool PutText(const std::string& text) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+            memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+            GlobalUnlock(block);
+            const bool put = SetClipboardData(CF_TEXT, block) != nullptr;
+            CloseClipboard();
+            return put;
+        }
+        Sleep(20);
+    }
+    return false;
+}
+
+std::optional<compose::Picture> ClipboardPng() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (!OpenClipboard(nullptr)) {
+            Sleep(20);
+            continue;
+        }
+        std::optional<compose::Picture> picture;
+        if (HANDLE block = GetClipboardData(RegisterClipboardFormatA("PNG"))) {
+            const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
+            picture = compose::DecodePng(vorlin::ByteView(bytes, GlobalSize(block)));
+            GlobalUnlock(block);
+        }
+        CloseClipboard();
+        return picture;
+    }
+    return std::nullopt;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(program_.WaitUntilReady(30000)) << program_.Problem(); }
+
+    compose::Recipe Lists() const {
+        return {program_.ChosenIndex(kEyesList), program_.ChosenIndex(kGestureList), program_.ChosenIndex(kFaceList)};
+    }
+    // Sends a command that opens no window; true once the program has handled it.
+    bool Command(int command) const {
+        return SendBounded(program_.Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0) != -1;
+    }
+    // Waits until the preview the last command started is on screen (the animation's next tick
+    // comes after pending paints).
+    bool PreviewPainted(int positionBefore) const {
+        return PumpUntil([&] { return program_.ProgressPosition() != positionBefore; }, 3000);
+    }
+
+    RunningProgram program_{SiteAtStart::Nobody};
+};
+
+TEST_F(MenuTest, F5PicksARandomEmoticonAndPreviewsIt) {
+    compose::Recipe previous = Lists();
+    int changes = 0;
+    for (int round = 0; round < 3; ++round) {
+        // The key goes to the window that has the focus: the program's, after each notice.
+        SetForegroundWindow(program_.Main());
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == program_.Main(); }, 2000));
+        const int position = program_.ProgressPosition();
+        PressKey(VK_F5);
+        ASSERT_TRUE(PreviewPainted(position)) << "round " << round;
+        const compose::Recipe chosen = Lists();
+        SCOPED_TRACE(compose::RecipeCode(chosen));
+        ASSERT_TRUE(compose::IsValidRecipe(chosen));
+        EXPECT_EQ(IsWindowVisible(program_.Control(kGestureBox)) != FALSE, chosen.gesture > 0);
+        EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ComposedOverWhite(chosen), kTolerance));
+        changes += chosen != previous;
+        previous = chosen;
+        ASSERT_TRUE(program_.FinishAnimation());
+    }
+    EXPECT_GE(changes, 2);  // three picks alike out of 7590 recipes: not by chance
+}
+
+TEST_F(MenuTest, CopyPutsTheEmoticonAtTheOutputSizeOnTheClipboard) {
+    program_.Choose(Selection{22, 7, 9});
+    ASSERT_TRUE(program_.Preview());
+    ASSERT_TRUE(program_.FinishAnimation());  // its notice would hold the window
+    const compose::Recipe recipe{22, 7, 9};
+    for (int size : {menu::kDefaultOutputSize, 48}) {
+        SCOPED_TRACE(size);
+        if (size != menu::kDefaultOutputSize) {
+            ASSERT_TRUE(Command(menu::CommandOfOutputSize(size)));
+        }
+        const DWORD before = GetClipboardSequenceNumber();
+        ASSERT_TRUE(Command(menu::kCopyPicture));
+        ASSERT_TRUE(PumpUntil([&] { return GetClipboardSequenceNumber() != before; }, 2000));
+        const auto copied = ClipboardPng();
+        ASSERT_TRUE(copied);
+        const compose::Picture expected = compose::ComposeRecipe(recipe, size);
+        EXPECT_EQ(copied->width, size);
+        EXPECT_EQ(copied->height, size);
+        EXPECT_TRUE(copied->pixels == expected.pixels);
+    }
+}
+
+TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
+    ASSERT_TRUE(PutText("E17-G04-F05\r\n"));
+    const int position = program_.ProgressPosition();
+    ASSERT_TRUE(Command(menu::kPasteRecipeCode));
+    EXPECT_EQ(Lists(), (compose::Recipe{17, 4, 5}));
+    ASSERT_TRUE(PreviewPainted(position));
+    EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ComposedOverWhite({17, 4, 5}), kTolerance));
+    ASSERT_TRUE(program_.FinishAnimation());
+
+    for (const char* bad : {"E17-G11-F05", "E7-G3-F12"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(PutText(bad));
+        PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(menu::kPasteRecipeCode, 0), 0);
+        const SeenBox notice = program_.AnswerNotice(3000);
+        EXPECT_EQ(notice.title, kNoticeTitle);
+        EXPECT_EQ(notice.text, "配方码无效：" + compose::ParseRecipeCode(bad).reason);
+        ASSERT_TRUE(program_.WaitUntilSettled(3000));
+        EXPECT_EQ(Lists(), (compose::Recipe{17, 4, 5}));
+    }
+}
+
+}  // namespace
+}  // namespace e2e

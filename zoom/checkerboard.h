@@ -1,0 +1,23 @@
+// The zoom window's picture: the emoticon over a light checkerboard, so that its transparent and
+// half-transparent pixels show as such.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "compose/picture.h"
+
+namespace zoom {
+
+inline constexpr int kCheckerSquare = 8;
+inline constexpr std::uint32_t kCheckerLight = 0xFFFFFF;
+inline constexpr std::uint32_t kCheckerDark = 0xE4E4E4;
+
+// The checkerboard colour at a pixel (0x00RRGGBB); the top-left square is light.
+std::uint32_t CheckerboardAt(int x, int y);
+
+// The picture blended by its alpha over the checkerboard: opaque 0x00RRGGBB, top row first,
+// the picture's size.
+std::vector<std::uint32_t> OverCheckerboard(const compose::Picture& picture);
+
+}  // namespace zoom

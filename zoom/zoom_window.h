@@ -1,0 +1,27 @@
+// "放大预览": a small tool window owned by the main window that shows the current emoticon at
+// 240 px over a checkerboard, beside the main window.
+#pragma once
+
+#include <windows.h>
+
+#include "compose/recipe.h"
+
+namespace zoom {
+
+inline constexpr char kZoomClass[] = "VorlinZoomPreview";
+inline constexpr char kZoomTitle[] = "放大预览";
+inline constexpr int kZoomSize = 240;
+
+// True for a zoom window that still exists.
+bool IsZoomWindow(HWND window);
+
+// Opens a zoom window for the recipe to the right of the owner (to its left when the screen
+// ends there), without taking the focus from it. Returns the window, nullptr when it could not be made.
+HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe);
+
+// Shows another recipe in an open zoom window.
+void ShowRecipe(HWND zoomWindow, const compose::Recipe& recipe);
+
+void CloseZoomWindow(HWND zoomWindow);
+
+}  // namespace zoom
