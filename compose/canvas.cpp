@@ -8,9 +8,21 @@ inline std::uint32_t DivideBy255(std::uint32_t x) {
     return (x + 127) / 255;
 }
 
-inline std::uint32_t Straight(std::uint32_t premultiplied, std::uint32_t alpha) {
-    const std::uint32_t value = (premultiplied * 255 + alpha / 2) / alpha;
-    return value > 255 ? 255 : value;
+// 0xAARRGGBB of a canvas pixel. Opaque pixels, most of any emoticon, divide by a constant; the
+// others share one division through a fixed-point reciprocal of their alpha.
+inline std::uint32_t StraightPixel(const CanvasPixel& pixel) {
+    if (pixel.a == kCanvasUnit) {
+        return 0xFF000000u | (DivideBy255(pixel.r) << 16) | (DivideBy255(pixel.g) << 8) | DivideBy255(pixel.b);
+    }
+    const std::uint32_t alpha = DivideBy255(pixel.a);
+    if (alpha == 0) return 0;  // fully transparent pixels carry no colour
+    // colour = premultiplied · 255 / a, rounded; the reciprocal carries 32 fractional bits.
+    const std::uint64_t reciprocal = (255ull << 32) / pixel.a;
+    auto channel = [&](std::uint32_t premultiplied) {
+        const std::uint64_t value = (premultiplied * reciprocal + (1ull << 31)) >> 32;
+        return static_cast<std::uint32_t>(value > 255 ? 255 : value);
+    };
+    return (alpha << 24) | (channel(pixel.r) << 16) | (channel(pixel.g) << 8) | channel(pixel.b);
 }
 
 }  // namespace
@@ -40,18 +52,10 @@ void BlendOver(Canvas& canvas, const DecodedPart& part) {
     }
 }
 
-Picture PictureOf(const Canvas& canvas) {
-    Picture picture;
+void StorePicture(const Canvas& canvas, Picture& picture) {
     picture.width = picture.height = canvas.side;
     picture.pixels.resize(canvas.pixels.size());
-    for (std::size_t i = 0; i < canvas.pixels.size(); ++i) {
-        const CanvasPixel& pixel = canvas.pixels[i];
-        const std::uint32_t alpha = DivideBy255(pixel.a);
-        if (alpha == 0) continue;  // stays 0: fully transparent pixels carry no colour
-        picture.pixels[i] = (alpha << 24) | (Straight(pixel.r, pixel.a) << 16) | (Straight(pixel.g, pixel.a) << 8) |
-                            Straight(pixel.b, pixel.a);
-    }
-    return picture;
+    for (std::size_t i = 0; i < canvas.pixels.size(); ++i) picture.pixels[i] = StraightPixel(canvas.pixels[i]);
 }
 
 }  // namespace compose

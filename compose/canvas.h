@@ -17,18 +17,22 @@ struct CanvasPixel {
 
 constexpr int kCanvasUnit = 255 * 255;  // the value of full coverage
 
-// A transparent square of side × side canvas pixels, top row first.
+// A square of side × side canvas pixels, top row first.
 struct Canvas {
-    explicit Canvas(int sideInPixels)
-        : side(sideInPixels), pixels(static_cast<std::size_t>(sideInPixels) * sideInPixels) {}
-    int side;
+    int side = 0;
     std::vector<CanvasPixel> pixels;
+
+    // Makes it a transparent square of the side, keeping the storage it already has.
+    void Clear(int sideInPixels) {
+        side = sideInPixels;
+        pixels.assign(static_cast<std::size_t>(sideInPixels) * sideInPixels, CanvasPixel{});
+    }
 };
 
 // Lays the part over what the canvas holds (the "over" rule); the part has the canvas's side.
 void BlendOver(Canvas& canvas, const DecodedPart& part);
 
-// The canvas as 8-bit straight-alpha pixels, rounded to the nearest value.
-Picture PictureOf(const Canvas& canvas);
+// The canvas as 8-bit straight-alpha pixels, rounded to the nearest value, in `picture`.
+void StorePicture(const Canvas& canvas, Picture& picture);
 
 }  // namespace compose

@@ -10,10 +10,14 @@ bool IsValidOutputSize(int size) {
     return size >= kMinOutputSize && size <= kMaxOutputSize;
 }
 
-Picture ComposeRecipe(const Recipe& recipe, int size) {
-    if (!IsValidRecipe(recipe) || !IsValidOutputSize(size)) return Picture();
+void ComposeRecipeInto(const Recipe& recipe, int size, Picture& picture) {
+    picture.width = picture.height = 0;
+    picture.pixels.clear();
+    if (!IsValidRecipe(recipe) || !IsValidOutputSize(size)) return;
     const PartResolution resolution = size == kPartSize ? PartResolution::Standard : PartResolution::High;
-    Canvas canvas(PartSide(resolution));
+    // Each thread blends on a canvas of its own, kept between calls.
+    thread_local Canvas canvas;
+    canvas.Clear(PartSide(resolution));
     // Bottom to top; gesture 0 ("不使用") lays nothing.
     const struct {
         Layer layer;
@@ -22,10 +26,16 @@ Picture ComposeRecipe(const Recipe& recipe, int size) {
     for (const auto& entry : layers) {
         if (entry.layer == Layer::Gesture && entry.index == 0) continue;
         const DecodedPart* part = FindDecodedPart(entry.layer, entry.index, resolution);
-        if (part == nullptr || part->side != canvas.side) return Picture();
+        if (part == nullptr || part->side != canvas.side) return;
         BlendOver(canvas, *part);
     }
-    return Resample(canvas, size);
+    Resample(canvas, size, picture);
+}
+
+Picture ComposeRecipe(const Recipe& recipe, int size) {
+    Picture picture;
+    ComposeRecipeInto(recipe, size, picture);
+    return picture;
 }
 
 }  // namespace compose

@@ -20,4 +20,8 @@ bool IsValidOutputSize(int size);
 // the 240-px parts and resamples the result once. An invalid recipe or size gives an empty picture.
 Picture ComposeRecipe(const Recipe& recipe, int size);
 
+// The same into a picture the caller keeps, whose storage is reused: a caller making many
+// pictures (an export of every recipe) spares itself a large allocation per picture.
+void ComposeRecipeInto(const Recipe& recipe, int size, Picture& picture);
+
 }  // namespace compose

@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::size_t kWindow = 32768;
 constexpr std::size_t kWindowMask = kWindow - 1;
-constexpr int kHashBits = 15;
+constexpr int kMostHashBits = 15;
 constexpr int kMinMatch = 3;
 constexpr int kMaxMatch = 258;
 // Search effort: candidates tried per position, and the lengths at which searching stops.
-constexpr int kMaxChain = 24;
-constexpr int kGoodEnough = 96;       // a match this long ends the search
-constexpr int kNoLazyAbove = 32;      // after a match this long the next position is not tried
+constexpr int kMaxChain = 128;
+constexpr int kGoodEnough = 128;      // a match this long ends the search
+constexpr int kNoLazyAbove = 16;      // after a match this long the next position is not tried
 constexpr std::size_t kBlockSymbols = 32768;
 
 constexpr int kLiteralCodes = 286;
@@ -257,8 +257,21 @@ private:
 // the hash of their first three bytes.
 class MatchFinder {
 public:
-    MatchFinder(const std::uint8_t* data, std::size_t size)
-        : data_(data), size_(size), head_(std::size_t{1} << kHashBits, -1), previous_(kWindow, -1) {}
+    // The chains' storage: the latest position of each hash, and each position's predecessor.
+    struct Tables {
+        std::vector<std::int32_t> head;
+        std::vector<std::int32_t> previous;
+    };
+
+    // Small inputs get small tables, so that a 24-px picture does not pay for a 32 KB window.
+    MatchFinder(const std::uint8_t* data, std::size_t size, Tables& tables)
+        : data_(data), size_(size), head_(tables.head), previous_(tables.previous) {
+        int hashBits = 8;
+        while (hashBits < kMostHashBits && (std::size_t{1} << hashBits) < size) ++hashBits;
+        hashShift_ = 32 - hashBits;
+        head_.assign(std::size_t{1} << hashBits, -1);
+        previous_.resize(std::max<std::size_t>(1, std::min(kWindow, size)));
+    }
 
     // Enters the position into its chain and returns the chain's earlier head (−1 for none).
     std::int32_t Insert(std::size_t position) {
@@ -298,10 +311,10 @@ public:
     }
 
 private:
-    static std::uint32_t Hash(const std::uint8_t* at) {
+    std::uint32_t Hash(const std::uint8_t* at) const {
         const std::uint32_t three = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
                                     (static_cast<std::uint32_t>(at[2]) << 16);
-        return (three * 2654435761u) >> (32 - kHashBits);
+        return (three * 2654435761u) >> hashShift_;
     }
 
     static std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t most) {
@@ -319,8 +332,9 @@ private:
 
     const std::uint8_t* data_;
     std::size_t size_;
-    std::vector<std::int32_t> head_;
-    std::vector<std::int32_t> previous_;
+    std::vector<std::int32_t>& head_;
+    std::vector<std::int32_t>& previous_;
+    int hashShift_ = 0;
 };
 
 }  // namespace
@@ -332,9 +346,11 @@ vorlin::Bytes DeflateZlib(const std::uint8_t* data, std::size_t size) {
     out.push_back(0xDA);  // best-compression level note, header check
     BitWriter bits(out);
     BlockWriter blocks(bits);
-    MatchFinder finder(data, size);
-
-    std::vector<Symbol> symbols;
+    // Working storage stays with the thread: fresh large blocks cost more than the packing.
+    thread_local MatchFinder::Tables tables;
+    thread_local std::vector<Symbol> symbols;
+    MatchFinder finder(data, size, tables);
+    symbols.clear();
     symbols.reserve(kBlockSymbols + 1);
     std::size_t blockBegin = 0;
     auto emit = [&](Symbol symbol, std::size_t endOfInput) {

@@ -24,48 +24,55 @@ void PutChunk(vorlin::Bytes& out, const char* type, const std::uint8_t* body, st
     PutBigEndian(out, Crc32(out.data() + typeAt, size + 4));
 }
 
-int Paeth(int left, int up, int upLeft) {
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpLeft = std::abs(estimate - upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft) return left;
-    return toUp <= toUpLeft ? up : upLeft;
+// The prediction of each filter type from the bytes left, up and up-left of the current one.
+template <int Filter>
+inline int Predict(int left, int up, int upLeft) {
+    switch (Filter) {
+    case 1: return left;
+    case 2: return up;
+    case 3: return (left + up) >> 1;
+    case 4: {
+        // Paeth, without branches: the neighbour closest to left + up − upLeft.
+        const int toLeft = std::abs(up - upLeft);
+        const int toUp = std::abs(left - upLeft);
+        const int toUpLeft = std::abs(left + up - 2 * upLeft);
+        return (toLeft <= toUp && toLeft <= toUpLeft) ? left : (toUp <= toUpLeft ? up : upLeft);
+    }
+    default: return 0;
+    }
 }
 
-// Filters one row with the given filter type into `out`; returns the sum of the filtered bytes
-// taken as signed values, the usual guess at how well the row will compress.
-std::uint32_t FilterRow(int filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t length,
-                        std::uint8_t* out) {
+// Filters one row into `out` and returns the sum of the filtered bytes taken as signed values,
+// the usual guess at how well the row will compress. The first pixel has no left neighbour, so
+// the loop over the rest needs no test and the compiler can vectorise it.
+template <int Filter>
+std::uint32_t FilterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t length, std::uint8_t* out) {
     std::uint32_t cost = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const int left = i >= kChannels ? row[i - kChannels] : 0;
-        const int up = above[i];
-        const int upLeft = i >= kChannels ? above[i - kChannels] : 0;
-        int predicted = 0;
-        switch (filter) {
-        case 1: predicted = left; break;
-        case 2: predicted = up; break;
-        case 3: predicted = (left + up) >> 1; break;
-        case 4: predicted = Paeth(left, up, upLeft); break;
-        default: break;
-        }
+    auto put = [&](std::size_t i, int predicted) {
         const std::uint8_t value = static_cast<std::uint8_t>(row[i] - predicted);
         out[i] = value;
         cost += value < 128 ? value : 256u - value;
+    };
+    for (std::size_t i = 0; i < kChannels && i < length; ++i) put(i, Predict<Filter>(0, above[i], 0));
+    for (std::size_t i = kChannels; i < length; ++i) {
+        put(i, Predict<Filter>(row[i - kChannels], above[i], above[i - kChannels]));
     }
     return cost;
 }
 
-// The picture's rows as PNG scanlines, RGBA, each with the filter that makes it smallest.
-vorlin::Bytes FilteredScanlines(const Picture& picture) {
+using RowFilter = std::uint32_t (*)(const std::uint8_t*, const std::uint8_t*, std::size_t, std::uint8_t*);
+constexpr RowFilter kRowFilters[kFilterCount] = {FilterRow<0>, FilterRow<1>, FilterRow<2>, FilterRow<3>, FilterRow<4>};
+
+// The picture's rows as PNG scanlines, RGBA, each with the filter that makes it smallest, in
+// `scanlines`.
+void FilterScanlines(const Picture& picture, vorlin::Bytes& scanlines) {
     const std::size_t width = static_cast<std::size_t>(picture.width);
     const std::size_t rowBytes = width * kChannels;
     vorlin::Bytes rgba(rowBytes * 2, 0);  // this row and the one above
     std::uint8_t* above = rgba.data();
     std::uint8_t* row = rgba.data() + rowBytes;
     vorlin::Bytes candidates(rowBytes * kFilterCount);
-    vorlin::Bytes scanlines;
+    scanlines.clear();
     scanlines.reserve((rowBytes + 1) * static_cast<std::size_t>(picture.height));
     for (int y = 0; y < picture.height; ++y) {
         const std::uint32_t* pixels = picture.pixels.data() + static_cast<std::size_t>(y) * width;
@@ -78,7 +85,7 @@ vorlin::Bytes FilteredScanlines(const Picture& picture) {
         int bestFilter = 0;
         std::uint32_t bestCost = ~0u;
         for (int filter = 0; filter < kFilterCount; ++filter) {
-            const std::uint32_t cost = FilterRow(filter, row, above, rowBytes, candidates.data() + filter * rowBytes);
+            const std::uint32_t cost = kRowFilters[filter](row, above, rowBytes, candidates.data() + filter * rowBytes);
             if (cost < bestCost) {
                 bestCost = cost;
                 bestFilter = filter;
@@ -89,7 +96,6 @@ vorlin::Bytes FilteredScanlines(const Picture& picture) {
         scanlines.insert(scanlines.end(), chosen, chosen + rowBytes);
         std::swap(above, row);
     }
-    return scanlines;
 }
 
 }  // namespace
@@ -107,7 +113,9 @@ vorlin::Bytes EncodePng(const Picture& picture) {
     header[8] = 8;  // bits per channel
     header[9] = 6;  // RGBA
     PutChunk(out, "IHDR", header, sizeof header);
-    const vorlin::Bytes scanlines = FilteredScanlines(picture);
+    // Kept with the thread between files: fresh large blocks cost more than the filtering.
+    thread_local vorlin::Bytes scanlines;
+    FilterScanlines(picture, scanlines);
     const vorlin::Bytes compressed = DeflateZlib(scanlines.data(), scanlines.size());
     PutChunk(out, "IDAT", compressed.data(), compressed.size());
     PutChunk(out, "IEND", nullptr, 0);

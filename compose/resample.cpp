@@ -99,13 +99,19 @@ std::uint32_t StraightPixel(const Channels& c) {
 
 }  // namespace
 
-Picture Resample(const Canvas& canvas, int size) {
-    if (size == canvas.side) return PictureOf(canvas);
+void Resample(const Canvas& canvas, int size, Picture& picture) {
+    if (size == canvas.side) {
+        StorePicture(canvas, picture);
+        return;
+    }
     const int side = canvas.side;
     const AxisFilter filter = FilterFor(side, size);
 
-    // Across first: every source row becomes `size` wide.
-    std::vector<Channels> across(static_cast<std::size_t>(side) * size);
+    // Across first: every source row becomes `size` wide. The working rows stay with the thread,
+    // as fresh large blocks cost more than the filtering itself.
+    thread_local std::vector<Channels> across;
+    thread_local std::vector<Channels> column;
+    across.resize(static_cast<std::size_t>(side) * size);
     for (int y = 0; y < side; ++y) {
         const CanvasPixel* row = canvas.pixels.data() + static_cast<std::size_t>(y) * side;
         Channels* out = across.data() + static_cast<std::size_t>(y) * size;
@@ -126,10 +132,9 @@ Picture Resample(const Canvas& canvas, int size) {
     }
 
     // Then down, straight into the picture.
-    Picture picture;
     picture.width = picture.height = size;
     picture.pixels.resize(static_cast<std::size_t>(size) * size);
-    std::vector<Channels> column(static_cast<std::size_t>(size));
+    column.resize(static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
         const Taps& taps = filter.taps[static_cast<std::size_t>(y)];
         const float* weights = filter.weights.data() + taps.weightAt;
@@ -147,7 +152,6 @@ Picture Resample(const Canvas& canvas, int size) {
         std::uint32_t* out = picture.pixels.data() + static_cast<std::size_t>(y) * size;
         for (int x = 0; x < size; ++x) out[x] = StraightPixel(column[static_cast<std::size_t>(x)]);
     }
-    return picture;
 }
 
 }  // namespace compose

@@ -10,6 +10,7 @@ namespace compose {
 // The canvas at size × size straight-alpha pixels. Smaller sizes average the area each output
 // pixel covers; larger ones interpolate with a Catmull-Rom cubic; the same size copies. Pixel
 // centres are kept aligned: output pixel x looks at source position (x + 0.5) · side / size − 0.5.
-Picture Resample(const Canvas& canvas, int size);
+// The result goes into `picture`, whose storage is reused.
+void Resample(const Canvas& canvas, int size, Picture& picture);
 
 }  // namespace compose

@@ -1,8 +1,12 @@
 // Composition: the engine's emoticon equals the catalogue's layers blended independently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "compose/composition.h"
 #include "compose/part_catalogue.h"
@@ -57,6 +61,19 @@ int Byte(double unit) {
     return static_cast<int>(std::lround(unit * 255));
 }
 
+// Limits for the large pictures reduced to 24 px against the 24-px composition. The large parts are
+// the same drawings made at ten times the size, not enlargements, so edges differ a little.
+// Measured over the recipes below: mean at most 2.17, largest 64.1, at most 3.56 % of values more
+// than 16 apart, the same at every size; the limits sit just above.
+constexpr double kMeanTolerance = 2.5;
+constexpr double kLargestTolerance = 70;
+constexpr double kShareTolerance = 0.04;
+// The resampler alone: other sizes reduced to 24 px against the 240-px picture reduced the same way.
+// Measured: worst mean 0.19 and largest 3.6 (at 512, the cubic's overshoot at hard edges), 0.06 and
+// 0.5 at 48.
+constexpr double kResampledMeanTolerance = 0.25;
+constexpr double kResampledLargestTolerance = 4.5;
+
 class CompositionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing_pictures::StartPlatformDecoding(); }
@@ -68,6 +85,35 @@ const Recipe kRecipes[] = {
     {21, 5, 17}, {3, 6, 9},   {18, 7, 1},  {26, 8, 14}, {9, 9, 20},  {29, 10, 22},
     {0, 10, 0},  {15, 3, 22}, {29, 1, 11},
 };
+
+// First in the suite, so that the parts are decoded while several threads ask for them at once.
+TEST_F(CompositionTest, ThreadsComposingAtOnceGetTheSamePictures) {
+    const int sizes[] = {24, 240, 100};
+    constexpr int kThreads = 4;
+    std::vector<std::vector<Picture>> results(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&results, &sizes, t] {
+            for (const Recipe& recipe : kRecipes) {
+                for (int size : sizes) results[static_cast<std::size_t>(t)].push_back(compose::ComposeRecipe(recipe, size));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::size_t at = 0;
+    for (const Recipe& recipe : kRecipes) {
+        for (int size : sizes) {
+            const Picture alone = compose::ComposeRecipe(recipe, size);
+            ASSERT_EQ(alone.width, size);
+            for (int t = 0; t < kThreads; ++t) {
+                const Picture& picture = results[static_cast<std::size_t>(t)][at];
+                EXPECT_EQ(picture.width, size);
+                EXPECT_TRUE(picture.pixels == alone.pixels) << compose::RecipeCode(recipe) << " at " << size << ", thread " << t;
+            }
+            ++at;
+        }
+    }
+}
 
 TEST_F(CompositionTest, TwentyFourPixelsEqualTheCataloguePartsBlended) {
     for (const Recipe& recipe : kRecipes) {
@@ -131,6 +177,150 @@ TEST_F(CompositionTest, LayersLieInTheirOrder) {
     EXPECT_GT(eyesOnTop, 10);
     EXPECT_GT(handsOverFace, 10);
     EXPECT_GT(noHandsNoChange, 200);
+}
+
+// The picture reduced to 24 × 24 by averaging premultiplied colour over the area each small pixel
+// covers (whole source pixels for 48, 120 and 240; weighted by overlap for 512).
+std::vector<Colour> BoxFilteredTo24(const Picture& picture) {
+    const int side = picture.width;
+    const double scale = side / 24.0;
+    std::vector<Colour> out(24 * 24);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            Colour sum;  // premultiplied while summing
+            for (int sy = static_cast<int>(y * scale); sy < std::min(side, static_cast<int>(std::ceil((y + 1) * scale))); ++sy) {
+                const double wy = std::min((y + 1) * scale, sy + 1.0) - std::max(y * scale, static_cast<double>(sy));
+                for (int sx = static_cast<int>(x * scale); sx < std::min(side, static_cast<int>(std::ceil((x + 1) * scale))); ++sx) {
+                    const double wx = std::min((x + 1) * scale, sx + 1.0) - std::max(x * scale, static_cast<double>(sx));
+                    const Colour c = ColourOf(picture.At(sx, sy));
+                    const double w = wx * wy / (scale * scale);
+                    sum.r += w * c.r * c.a;
+                    sum.g += w * c.g * c.a;
+                    sum.b += w * c.b * c.a;
+                    sum.a += w * c.a;
+                }
+            }
+            out[static_cast<std::size_t>(y * 24 + x)] = sum;
+        }
+    }
+    return out;
+}
+
+// How far two 24-px pictures are apart: per channel of premultiplied colour, in 0–255 units.
+struct Difference {
+    double mean = 0;
+    double largest = 0;
+    double share = 0;  // of channel values more than kFarApart apart
+};
+
+constexpr double kFarApart = 16;
+
+Difference Compare(const std::vector<Colour>& reduced, const Picture& small) {
+    Difference d;
+    for (std::size_t i = 0; i < reduced.size(); ++i) {
+        const Colour s = ColourOf(small.pixels[i]);
+        const double channels[4][2] = {{reduced[i].a, s.a}, {reduced[i].r, s.r * s.a}, {reduced[i].g, s.g * s.a}, {reduced[i].b, s.b * s.a}};
+        for (const auto& c : channels) {
+            const double difference = std::fabs(c[0] - c[1]) * 255;
+            d.mean += difference;
+            d.largest = std::max(d.largest, difference);
+            d.share += difference > kFarApart;
+        }
+    }
+    d.mean /= static_cast<double>(reduced.size() * 4);
+    d.share /= static_cast<double>(reduced.size() * 4);
+    return d;
+}
+
+Difference Compare(const std::vector<Colour>& reduced, const std::vector<Colour>& other) {
+    Difference d;
+    for (std::size_t i = 0; i < reduced.size(); ++i) {
+        const double channels[4][2] = {{reduced[i].a, other[i].a}, {reduced[i].r, other[i].r}, {reduced[i].g, other[i].g}, {reduced[i].b, other[i].b}};
+        for (const auto& c : channels) {
+            const double difference = std::fabs(c[0] - c[1]) * 255;
+            d.mean += difference;
+            d.largest = std::max(d.largest, difference);
+            d.share += difference > kFarApart;
+        }
+    }
+    d.mean /= static_cast<double>(reduced.size() * 4);
+    d.share /= static_cast<double>(reduced.size() * 4);
+    return d;
+}
+
+TEST_F(CompositionTest, LargePicturesAreTheSameEmoticonDrawnLarger) {
+  for (int size : {48, 120, 240, 512}) {
+    double worstMean = 0, worstLargest = 0, worstShare = 0, sumOfMeans = 0;
+    int pictures = 0;
+    double resampledMean = 0, resampledLargest = 0;
+    for (const Recipe& recipe : kRecipes) {
+        const Picture small = compose::ComposeRecipe(recipe, 24);
+        const std::vector<Colour> reduced240 = BoxFilteredTo24(compose::ComposeRecipe(recipe, 240));
+        {
+            SCOPED_TRACE(compose::RecipeCode(recipe) + " at " + std::to_string(size));
+            const Picture large = compose::ComposeRecipe(recipe, size);
+            ASSERT_EQ(large.width, size);
+            ASSERT_EQ(large.height, size);
+            ASSERT_EQ(large.pixels.size(), static_cast<std::size_t>(size) * size);
+            const int last = size - 1, centre = size / 2;
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}}) {
+                EXPECT_EQ(large.At(x, y), 0u) << x << "," << y;  // transparent, no stray colour
+            }
+            EXPECT_EQ(large.At(centre, centre) >> 24, 255u);
+            const std::vector<Colour> reduced = BoxFilteredTo24(large);
+            const Difference d = Compare(reduced, small);
+            const Difference resampled = Compare(reduced, reduced240);
+            resampledMean = std::max(resampledMean, resampled.mean);
+            resampledLargest = std::max(resampledLargest, resampled.largest);
+            EXPECT_LT(resampled.mean, kResampledMeanTolerance);
+            EXPECT_LT(resampled.largest, kResampledLargestTolerance);
+            EXPECT_LT(d.share, kShareTolerance);
+            worstMean = std::max(worstMean, d.mean);
+            worstLargest = std::max(worstLargest, d.largest);
+            worstShare = std::max(worstShare, d.share);
+            sumOfMeans += d.mean;
+            ++pictures;
+            EXPECT_LT(d.mean, kMeanTolerance);
+            EXPECT_LT(d.largest, kLargestTolerance);
+        }
+    }
+    std::printf("%d px box-filtered to 24 px against the 24-px composition, premultiplied channels in 0-255: "
+                "mean of means %.2f, worst mean %.2f, worst single value %.1f, worst share over %g: %.2f%%\n",
+                size, sumOfMeans / pictures, worstMean, worstLargest, kFarApart, 100 * worstShare);
+    std::printf("%d px box-filtered to 24 px against 240 px box-filtered: worst mean %.3f, worst single value %.2f\n",
+                size, resampledMean, resampledLargest);
+  }
+}
+
+TEST_F(CompositionTest, ResizingKeepsPixelCentresInPlace) {
+    // A resampler that shifts by half a pixel moves the face sideways: its centre of coverage, as a
+    // share of the width, must stay where the 240-px picture has it, to a quarter of an output pixel.
+    for (int size : {16, 24, 48, 100, 239, 241, 333, 512}) {
+        SCOPED_TRACE(size);
+        const Picture picture = compose::ComposeRecipe({10, 0, 10}, size);
+        ASSERT_EQ(picture.width, size);
+        // The face's coverage: its left and right edges are equally far from the picture's sides.
+        auto coverage = [&](int column) {
+            double sum = 0;
+            for (int y = 0; y < size; ++y) sum += (picture.At(column, y) >> 24) / 255.0;
+            return sum;
+        };
+        double weight = 0, moment = 0;
+        for (int x = 0; x < size; ++x) {
+            weight += coverage(x);
+            moment += coverage(x) * (x + 0.5);
+        }
+        const double centre = moment / weight / size;  // as a fraction of the width
+        const Picture reference = compose::ComposeRecipe({10, 0, 10}, 240);
+        double referenceWeight = 0, referenceMoment = 0;
+        for (int x = 0; x < 240; ++x) {
+            double sum = 0;
+            for (int y = 0; y < 240; ++y) sum += (reference.At(x, y) >> 24) / 255.0;
+            referenceWeight += sum;
+            referenceMoment += sum * (x + 0.5);
+        }
+        EXPECT_NEAR(centre, referenceMoment / referenceWeight / 240, 0.25 / size);
+    }
 }
 
 TEST_F(CompositionTest, InvalidRecipeOrSizeGivesNothing) {

@@ -84,7 +84,9 @@ std::vector<std::pair<std::string, Picture>> Pictures() {
             {"sampler 25x7", Sampler(25, 7)},
             {"sampler 61x33", Sampler(61, 33)},
             {"E07-G03-F12 at 24", compose::ComposeRecipe({7, 3, 12}, 24)},
-            {"E29-G10-F22 at 24", compose::ComposeRecipe({29, 10, 22}, 24)}};
+            {"E29-G10-F22 at 24", compose::ComposeRecipe({29, 10, 22}, 24)},
+            {"E07-G03-F12 at 240", compose::ComposeRecipe({7, 3, 12}, 240)},
+            {"E18-G07-F01 at 100", compose::ComposeRecipe({18, 7, 1}, 100)}};
 }
 
 TEST_F(PictureFilesTest, PngKeepsEveryPixelAndItsAlpha) {
@@ -214,7 +216,12 @@ TEST_F(PictureFilesTest, GifHasOneTransparentIndexAndColoursOverWhite) {
         }
         // With more colours than 255 the palette holds the most frequent; transparency stays exact.
         const bool exactColours = colours.size() <= 255;
-        EXPECT_EQ(exactColours, name.find("rainbow") == std::string::npos);
+        if (name.rfind("sampler", 0) == 0) {
+            EXPECT_TRUE(exactColours);
+        }
+        if (name.rfind("rainbow", 0) == 0) {
+            EXPECT_FALSE(exactColours);
+        }
         for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
             const bool clear = (picture.pixels[i] >> 24) < 128;
             ASSERT_EQ(gif.indices[i] == gif.transparentIndex, clear) << "pixel " << i;

@@ -52,19 +52,26 @@ TEST(PngCodecTest, RoundTripsPicturesOfManySizes) {
     }
 }
 
-TEST(PngCodecTest, DecodesEveryCataloguePart) {
-    int parts = 0;
-    for (compose::Layer layer : {compose::Layer::Eyes, compose::Layer::Gesture, compose::Layer::Face}) {
-        for (int index = 0; index < compose::PartCount(layer); ++index) {
-            const vorlin::ByteView png = compose::PartImage(layer, index, compose::PartResolution::Standard);
-            if (png.empty()) continue;
-            const std::optional<Picture> picture = compose::DecodePng(png);
-            ASSERT_TRUE(picture) << static_cast<int>(layer) << "/" << index;
-            EXPECT_EQ(picture->width, 24);
-            ++parts;
+TEST(PngCodecTest, DecodesEveryCataloguePartInBothSizes) {
+    for (auto [resolution, side] : {std::pair{compose::PartResolution::Standard, 24}, std::pair{compose::PartResolution::High, 240}}) {
+        int parts = 0;
+        for (compose::Layer layer : {compose::Layer::Eyes, compose::Layer::Gesture, compose::Layer::Face}) {
+            for (int index = 0; index < compose::PartCount(layer); ++index) {
+                const vorlin::ByteView png = compose::PartImage(layer, index, resolution);
+                EXPECT_EQ(png.empty(), layer == compose::Layer::Gesture && index == 0);
+                if (png.empty()) continue;
+                const std::optional<Picture> picture = compose::DecodePng(png);
+                ASSERT_TRUE(picture) << static_cast<int>(layer) << "/" << index << " at " << side;
+                EXPECT_EQ(picture->width, side);
+                EXPECT_EQ(picture->height, side);
+                ++parts;
+            }
         }
+        EXPECT_EQ(parts, 63);
+        EXPECT_EQ(compose::PartSide(resolution), side);
     }
-    EXPECT_EQ(parts, 63);
+    EXPECT_TRUE(compose::PartImage(compose::Layer::Eyes, 30, compose::PartResolution::High).empty());
+    EXPECT_TRUE(compose::PartImage(compose::Layer::Face, -1, compose::PartResolution::Standard).empty());
 }
 
 TEST(PngCodecTest, DeflateRoundTripsAwkwardData) {
