@@ -12,8 +12,9 @@ enum class DragOutcome { Dropped, Cancelled, Failed };
 
 // Runs an OLE drag (copy) of the picture until it is dropped or cancelled; the message loop keeps
 // running meanwhile. Offers CF_HDROP of "<drag folder>\<fileStem>.png" (written before the drag
-// starts), the registered format "PNG" and CF_DIBV5. Must run on the GUI thread, where OLE is
-// initialised.
+// starts), the registered format "PNG", CF_DIBV5 and CF_DIB (over white). Must run on the GUI
+// thread, where OLE is initialised, while the left button is down. Failed: an empty picture, a
+// stem with nothing usable in it, a file that cannot be written, or no OLE on this thread.
 DragOutcome DragPictureOut(const compose::Picture& picture, const std::string& fileStem);
 
 // The program's own folder under the user's temporary folder that holds dragged files, with what
