@@ -17,14 +17,7 @@ namespace {
 using testing_support::PumpUntil;
 using testing_support::RunningProgram;
 using testing_support::SeenBox;
-using testing_support::SendBounded;
-using testing_support::SiteAtStart;
-
-using testing_support::kEyesList;
-using testing_support::kFaceList;
-using testing_support::kGestureBox;
-using testing_support::kGestureList;
-using testing_support::kNoticeTitle;
+namespace names = testing_support;
 
 // GDI+ blends the layers one by one; the engine blends them together first: a little rounding.
 constexpr int kTolerance = 3;
@@ -94,14 +87,15 @@ std::optional<compose::Picture> ClipboardPng() {
 
 class MenuTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(program_.WaitUntilReady(30000)) << program_.Problem(); }
+    void SetUp() override { ASSERT_TRUE(program_.WaitUntilReady(20000)) << program_.Problem(); }
 
     compose::Recipe Lists() const {
-        return {program_.ChosenIndex(kEyesList), program_.ChosenIndex(kGestureList), program_.ChosenIndex(kFaceList)};
+        return {program_.ChosenIndex(names::kEyesList), program_.ChosenIndex(names::kGestureList),
+                program_.ChosenIndex(names::kFaceList)};
     }
     // Sends a command that opens no window; true once the program has handled it.
     bool Command(int command) const {
-        return SendBounded(program_.Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0) != -1;
+        return testing_support::SendBounded(program_.Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0) != -1;
     }
     // Waits until the preview the last command started is on screen (the animation's next tick
     // comes after pending paints).
@@ -109,7 +103,7 @@ protected:
         return PumpUntil([&] { return program_.ProgressPosition() != positionBefore; }, 3000);
     }
 
-    RunningProgram program_{SiteAtStart::Nobody};
+    RunningProgram program_{testing_support::SiteAtStart::Nobody};
 };
 
 TEST_F(MenuTest, F5PicksARandomEmoticonAndPreviewsIt) {
@@ -125,7 +119,7 @@ TEST_F(MenuTest, F5PicksARandomEmoticonAndPreviewsIt) {
         const compose::Recipe chosen = Lists();
         SCOPED_TRACE(compose::RecipeCode(chosen));
         ASSERT_TRUE(compose::IsValidRecipe(chosen));
-        EXPECT_EQ(IsWindowVisible(program_.Control(kGestureBox)) != FALSE, chosen.gesture > 0);
+        EXPECT_EQ(IsWindowVisible(program_.Control(names::kGestureBox)) != FALSE, chosen.gesture > 0);
         EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ComposedOverWhite(chosen), kTolerance));
         changes += chosen != previous;
         previous = chosen;
@@ -170,7 +164,7 @@ TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
         ASSERT_TRUE(PutText(bad));
         PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(menu::kPasteRecipeCode, 0), 0);
         const SeenBox notice = program_.AnswerNotice(3000);
-        EXPECT_EQ(notice.title, kNoticeTitle);
+        EXPECT_EQ(notice.title, names::kNoticeTitle);
         EXPECT_EQ(notice.text, "配方码无效：" + compose::ParseRecipeCode(bad).reason);
         ASSERT_TRUE(program_.WaitUntilSettled(3000));
         EXPECT_EQ(Lists(), (compose::Recipe{17, 4, 5}));
