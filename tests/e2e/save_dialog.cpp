@@ -22,8 +22,12 @@ HWND FindSaveDialog(DWORD processId) {
 }  // namespace
 
 SaveDialog OpenSaveDialog(const RunningProgram& program) {
-    SaveDialog dialog;
     program.Click(testing_support::kSaveButton);
+    return WaitForSaveDialog(program);
+}
+
+SaveDialog WaitForSaveDialog(const RunningProgram& program) {
+    SaveDialog dialog;
     if (!PumpUntil([&] { return (dialog.window = FindSaveDialog(program.Id())) != nullptr; }, kDialogTimeoutMs)) {
         return SaveDialog();
     }

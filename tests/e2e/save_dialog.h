@@ -22,6 +22,8 @@ struct SaveDialog {
 
 // Clicks "另存为" and waits for the dialog; an empty result when none came.
 SaveDialog OpenSaveDialog(const RunningProgram& program);
+// Waits for a save dialog of the program, however it was opened; an empty result when none came.
+SaveDialog WaitForSaveDialog(const RunningProgram& program);
 
 std::string NameInBox(const SaveDialog& dialog);  // system code page
 void TypeName(const SaveDialog& dialog, const std::string& name);
