@@ -1,0 +1,124 @@
+// Figures of the main window's sharing features in the running program: the zoom window's
+// repaint and a copy at 512 px, timed on the program's own thread by the spy library, and the
+// program's memory before and after a thousand copies and a thousand random picks.
+// Run by hand: tools/wine-run BUILD_DIR BUILD_DIR/bench_window.exe [rounds]
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "menu/command_ids.h"
+#include "tests/window_e2e/sharing_session.h"
+
+namespace {
+
+using window_e2e::SharingSession;
+
+constexpr int kTimedRounds = 200;
+constexpr int kDefaultLoadRounds = 1000;
+
+void PrintSpread(const char* what, std::vector<double> samples) {
+    if (samples.empty()) {
+        std::printf("%-44s no samples\n", what);
+        return;
+    }
+    std::sort(samples.begin(), samples.end());
+    std::printf("%-44s n=%4zu  min %7.2f  median %7.2f  p90 %7.2f  max %7.2f ms\n", what, samples.size(),
+                samples.front(), samples[samples.size() / 2], samples[samples.size() * 9 / 10], samples.back());
+}
+
+struct Memory {
+    double privateMb = 0;
+    double workingSetMb = 0;
+};
+
+Memory MemoryOf(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    Memory memory;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
+        memory.privateMb = static_cast<double>(counters.PrivateUsage) / (1024.0 * 1024.0);
+        memory.workingSetMb = static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+    }
+    return memory;
+}
+
+void PrintMemory(const char* when, const Memory& memory) {
+    std::printf("%-44s private %8.2f MB  working set %8.2f MB\n", when, memory.privateMb, memory.workingSetMb);
+}
+
+// Sends a command from outside and waits for it to be handled, answering the production
+// animation's notice whenever it holds the window (commands wait while it is up).
+bool RunCommand(SharingSession& session, int command) {
+    for (const testing_support::SeenBox& notice : session.Program().Notices()) {
+        session.Program().Answer(notice.window, IDOK);
+    }
+    if (!session.Program().WaitUntilSettled(5000)) return false;
+    return testing_support::SendBounded(session.Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0) != -1;
+}
+
+// Runs the command `rounds` times; prints the memory half-way and at the end.
+void LoadWith(SharingSession& session, int command, int rounds, const char* name) {
+    int failed = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        failed += !RunCommand(session, command);
+        if (round == rounds / 2 || round == rounds) {
+            char label[96];
+            std::snprintf(label, sizeof(label), "after %d %s", round, name);
+            session.Program().FinishAnimation();
+            PrintMemory(label, MemoryOf(session.Program().Process()));
+        }
+    }
+    if (failed > 0) std::printf("  %d of the %d commands were not answered\n", failed, rounds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int loadRounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultLoadRounds;
+    SharingSession session;
+    if (!session.Ready()) {
+        std::printf("the program did not start: %s\n", session.Problem().c_str());
+        return 1;
+    }
+    if (!session.ShowRecipe(compose::Recipe{7, 3, 12})) {
+        std::printf("the first preview did not come\n");
+        return 1;
+    }
+
+    // The zoom window's repaint (InvalidateRect + UpdateWindow on the program's thread).
+    RunCommand(session, menu::kZoomWindow);
+    HWND zoom = nullptr;
+    testing_support::PumpUntil([&] { return (zoom = session.ZoomWindow()) != nullptr; }, 3000);
+    if (zoom == nullptr) {
+        std::printf("no zoom window\n");
+    } else {
+        PrintSpread("zoom window repaint (in the program)", session.Spy().TimeRepaints(zoom, kTimedRounds));
+        RunCommand(session, menu::kZoomWindow);
+    }
+
+    // A copy at 512 px: composition and the three clipboard forms, on the program's thread.
+    RunCommand(session, menu::CommandOfOutputSize(512));
+    PrintSpread("copy at 512 px (in the program)",
+                session.Spy().TimeCommands(session.Main(), menu::kCopyPicture, kTimedRounds));
+    std::vector<double> outside;
+    for (int round = 0; round < 50; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        RunCommand(session, menu::kCopyPicture);
+        outside.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    PrintSpread("copy at 512 px (sent from outside)", outside);
+    RunCommand(session, menu::CommandOfOutputSize(menu::kDefaultOutputSize));
+    PrintSpread("copy at 120 px (in the program)",
+                session.Spy().TimeCommands(session.Main(), menu::kCopyPicture, kTimedRounds));
+
+    // Memory: flat after warming up is the goal.
+    PrintMemory("before the load", MemoryOf(session.Program().Process()));
+    LoadWith(session, menu::kCopyPicture, loadRounds, "copies at 120 px");
+    LoadWith(session, menu::kRandomRecipe, loadRounds, "random picks");
+    return 0;
+}
