@@ -1,5 +1,6 @@
 #include "compose/inflate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -105,8 +106,10 @@ constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,
 
 class Inflater {
 public:
+    // Deflate cannot expand data more than about 1032 times, so a forged size asks for no more
+    // memory than the stream itself could fill.
     Inflater(vorlin::ByteView deflated, std::size_t expectedSize) : bits_(deflated), limit_(expectedSize) {
-        out_.reserve(expectedSize);
+        out_.reserve(std::min(expectedSize, deflated.size * 1032 + 1024));
     }
 
     bool Run() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "compose/composition.h"
@@ -38,11 +39,12 @@ double MicrosecondsPerRound(int rounds, Work work) {
     return elapsed / done;
 }
 
+// Recipes picked with a stride prime to the number of recipes, so that eyes, gestures and faces
+// all vary (an even spacing by a multiple of 23 would keep the face the same).
 std::vector<compose::Recipe> SpreadRecipes(int count) {
+    constexpr long long kStride = 7919;
     std::vector<compose::Recipe> recipes;
-    for (int i = 0; i < count; ++i) {
-        recipes.push_back(compose::RecipeAt(static_cast<int>(static_cast<long long>(i) * compose::kRecipeCount / count)));
-    }
+    for (int i = 0; i < count; ++i) recipes.push_back(compose::RecipeAt(static_cast<int>(i * kStride % compose::kRecipeCount)));
     return recipes;
 }
 
@@ -79,9 +81,25 @@ void EncodeFigures(const std::vector<compose::Recipe>& recipes, int size, compos
 
 }  // namespace
 
+// Writes the 240-px PNG files of the recipes into a folder, for comparing them with other encoders.
+void WriteSamples(const std::vector<compose::Recipe>& recipes, const std::string& folder) {
+    for (const compose::Recipe& recipe : recipes) {
+        const vorlin::Bytes png = compose::EncodePng(compose::ComposeRecipe(recipe, 240));
+        const std::string path = folder + "\\" + compose::RecipeCode(recipe) + ".png";
+        if (FILE* file = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 330;
     const std::vector<compose::Recipe> recipes = SpreadRecipes(count);
+    if (argc > 2) {
+        WriteSamples(recipes, argv[2]);
+        return 0;
+    }
     std::printf("%d recipes spread over all %d\n", count, compose::kRecipeCount);
     for (int size : {24, 120, 240, 512}) ComposeFigures(recipes, size);
     for (int size : {24, 240}) {
