@@ -5,6 +5,7 @@
 #include "pngcontrol/fatal_error.h"
 #include "pngcontrol/module.h"
 #include "status/own_version.h"
+#include "transfer/drag_out.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,7 @@ void StartProcessState() {
     if (controlHandle != nullptr) return;
     controlHandle = new pngcontrol::ControlHandle();
     forms::RegisterExitRoutine(ExitCleanup);
+    forms::RegisterExitRoutine(transfer::RemoveDragFolder);
     forms::RegisterMessageFilter(menu::FilterMainWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();

@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "menu/commands.h"
 #include "menu/current_emoticon.h"
+#include "transfer/drag_out.h"
 
 namespace menu {
 namespace {
@@ -51,7 +52,10 @@ void DragOut(HWND mainWindow, EmoticonState& state) {
     if (!recipe) return;
     const compose::Picture picture = compose::ComposeRecipe(*recipe, state.outputSize);
     if (picture.empty()) return;
-    (void)mainWindow;
+    state.dragging = true;
+    transfer::DragPictureOut(picture, compose::RecipeCode(*recipe));
+    // The drag ran a message loop of its own: the window may be gone by now.
+    if (EmoticonState* after = StateOf(mainWindow)) after->dragging = false;
 }
 
 void OnMove(HWND mainWindow, EmoticonState& state, const MSG& message) {

@@ -92,6 +92,56 @@ void FinishAnimation() {
     Pump(50);
 }
 
+// A popup menu of this process as another thread of it saw it (a popup menu can only be read from
+// inside its own process under Wine).
+struct SeenMenu {
+    bool opened = false;
+    RECT place = {};
+    std::vector<std::string> items;
+};
+
+HWND OpenPopupMenu() {
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            char className[16] = {};
+            GetClassNameA(window, className, sizeof(className));
+            if (process != GetCurrentProcessId() || !IsWindowVisible(window) || strcmp(className, "#32768") != 0) {
+                return TRUE;
+            }
+            *reinterpret_cast<HWND*>(data) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Waits for a popup menu, reads its items and closes it with Escape.
+std::future<SeenMenu> ReadAndCloseNextMenu(DWORD timeoutMs) {
+    return std::async(std::launch::async, [timeoutMs] {
+        SeenMenu seen;
+        const DWORD start = GetTickCount();
+        HWND window = nullptr;
+        while (window == nullptr && GetTickCount() - start < timeoutMs) {
+            window = OpenPopupMenu();
+            if (window == nullptr) Sleep(10);
+        }
+        if (window == nullptr) return seen;
+        seen.opened = true;
+        GetWindowRect(window, &seen.place);
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+        for (int index = 0; index < GetMenuItemCount(menu); ++index) {
+            char text[128] = {};
+            GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof(text), MF_BYPOSITION);
+            seen.items.push_back(text);
+        }
+        PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        return seen;
+    });
+}
+
 // Another "program" holding the clipboard open for a while, from a thread of its own.
 class ClipboardHolder {
 public:
@@ -451,6 +501,48 @@ TEST_F(MenuWindowTest, DoubleClickOnThePreviewOpensTheZoomWindow) {
     Pump(50);
     EXPECT_TRUE(zoom::IsZoomWindow(State().zoomWindow));
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
+    RECT group, topBox;
+    GetWindowRect(Control("分组框3"), &group);
+    GetWindowRect(Control("图片框4"), &topBox);
+    POINT inGroup = {group.left + 6, group.bottom - 6};  // the group's own frame, no box there
+    ScreenToClient(Main(), &inGroup);
+    struct Case {
+        const char* what;
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool opens;
+        POINT corner;  // where the menu's corner should be
+    };
+    const Case cases[] = {
+        {"right click on the preview", Control("图片框4"), WM_RBUTTONUP, 0, MAKELPARAM(5, 5), true,
+         {topBox.left + 5, topBox.top + 5}},
+        {"right click on the group's frame", Main(), WM_RBUTTONUP, 0, MAKELPARAM(inGroup.x, inGroup.y), true,
+         {group.left + 6, group.bottom - 6}},
+        {"menu key", Control("组合框1"), WM_KEYUP, VK_APPS, 0, true, {topBox.left, topBox.bottom}},
+        {"right click on the lists' group", Main(), WM_RBUTTONUP, 0, MAKELPARAM(12, 150), false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto menu = ReadAndCloseNextMenu(c.opens ? 3000 : 400);
+        PostMessageA(c.window, c.message, c.wParam, c.lParam);
+        while (menu.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) Pump(20);
+        const SeenMenu seen = menu.get();
+        Pump(50);
+        EXPECT_EQ(seen.opened, c.opens);
+        EXPECT_EQ(OpenPopupMenu(), nullptr);
+        if (!c.opens || !seen.opened) continue;
+        EXPECT_LE(std::abs(seen.place.left - c.corner.x), 2);
+        EXPECT_LE(std::abs(seen.place.top - c.corner.y), 2);
+        const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "",
+                                                   "放大预览\tF2", "随机组合\tF5", "", "复制配方码",
+                                                   "粘贴配方码\tCtrl+V"};
+        EXPECT_EQ(seen.items, expected);
+    }
 }
 
 }  // namespace
