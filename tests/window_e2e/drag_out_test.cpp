@@ -70,8 +70,12 @@ TEST(DragOutTest, DropReceivesThePngFileNamedByTheCodeAndThePictureFormats) {
         EXPECT_EQ(dib.problem, "");
         EXPECT_TRUE(SameArgb(dib.picture, expected)) << "CF_DIBV5";
 
+        // Closed while this thread goes on answering: at its end the program lets go of the drop
+        // target it was handed, a call into this process.
+        PostMessageA(session.Main(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] { return session.Program().WaitForExit(0); }, 10000)) << "the program did not end";
         DWORD exitCode = 1;
-        ASSERT_TRUE(session.Program().Close(10000, &exitCode));
+        session.Program().WaitForExit(0, &exitCode);
         EXPECT_EQ(exitCode, 0u);
     }
     ASSERT_FALSE(dropFolder.empty());
