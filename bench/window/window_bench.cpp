@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "menu/command_ids.h"
@@ -36,13 +38,27 @@ struct Memory {
     double workingSetMb = 0;
 };
 
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+// Wine leaves PrivateUsage at 0: the private bytes are summed from the committed private regions.
+double CommittedPrivateMb(HANDLE process) {
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char* at = nullptr; VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region);
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+        if (region.RegionSize == 0) break;
+    }
+    return static_cast<double>(total) / kMegabyte;
+}
+
 Memory MemoryOf(HANDLE process) {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     Memory memory;
-    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
-        memory.privateMb = static_cast<double>(counters.PrivateUsage) / (1024.0 * 1024.0);
-        memory.workingSetMb = static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+    memory.privateMb = CommittedPrivateMb(process);
+    if (GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
+        memory.workingSetMb = static_cast<double>(counters.WorkingSetSize) / kMegabyte;
     }
     return memory;
 }
@@ -51,10 +67,14 @@ void PrintMemory(const char* when, const Memory& memory) {
     std::printf("%-44s private %8.2f MB  working set %8.2f MB\n", when, memory.privateMb, memory.workingSetMb);
 }
 
+// The notices answered on the way, by text, beside the production animation's own.
+std::map<std::string, int> g_otherNotices;
+
 // Sends a command from outside and waits for it to be handled, answering the production
 // animation's notice whenever it holds the window (commands wait while it is up).
 bool RunCommand(SharingSession& session, int command) {
     for (const testing_support::SeenBox& notice : session.Program().Notices()) {
+        if (notice.text != testing_support::kDoneText) ++g_otherNotices[notice.text];
         session.Program().Answer(notice.window, IDOK);
     }
     if (!session.Program().WaitUntilSettled(5000)) return false;
@@ -120,5 +140,6 @@ int main(int argc, char** argv) {
     PrintMemory("before the load", MemoryOf(session.Program().Process()));
     LoadWith(session, menu::kCopyPicture, loadRounds, "copies at 120 px");
     LoadWith(session, menu::kRandomRecipe, loadRounds, "random picks");
+    for (const auto& [text, count] : g_otherNotices) std::printf("notice %dx: %s\n", count, text.c_str());
     return 0;
 }

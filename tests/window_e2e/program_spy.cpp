@@ -20,6 +20,11 @@ MenuEntry EntryOf(const spy::ItemRecord& record) {
     return entry;
 }
 
+HOOKPROC HookProcedure(HMODULE library, const char* name) {
+    if (library == nullptr) return nullptr;
+    return reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
 }  // namespace
 
 std::string SpyLibraryPath() {
@@ -40,18 +45,20 @@ ProgramSpy::ProgramSpy(HWND window) {
     }
     area_ = static_cast<spy::SharedArea*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(spy::SharedArea)));
     library_ = LoadLibraryA(SpyLibraryPath().c_str());
-    const auto procedure = library_ == nullptr ? nullptr : reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
-                                                               GetProcAddress(library_, spy::kHookProcName)));
-    if (area_ == nullptr || procedure == nullptr) {
+    const HOOKPROC menuProcedure = HookProcedure(library_, spy::kMenuHookName);
+    const HOOKPROC queueProcedure = HookProcedure(library_, spy::kQueueHookName);
+    if (area_ == nullptr || menuProcedure == nullptr || queueProcedure == nullptr) {
         problem_ = "cannot load " + SpyLibraryPath();
         return;
     }
-    hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, procedure, library_, threadId);
-    if (hook_ == nullptr) problem_ = "SetWindowsHookEx failed (error " + std::to_string(GetLastError()) + ")";
+    menuHook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, menuProcedure, library_, threadId);
+    queueHook_ = SetWindowsHookExA(WH_GETMESSAGE, queueProcedure, library_, threadId);
+    if (!Installed()) problem_ = "SetWindowsHookEx failed (error " + std::to_string(GetLastError()) + ")";
 }
 
 ProgramSpy::~ProgramSpy() {
-    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    if (queueHook_ != nullptr) UnhookWindowsHookEx(queueHook_);
+    if (menuHook_ != nullptr) UnhookWindowsHookEx(menuHook_);
     if (library_ != nullptr) FreeLibrary(library_);
     if (area_ != nullptr) UnmapViewOfFile(area_);
     if (mapping_ != nullptr) CloseHandle(mapping_);
@@ -74,10 +81,9 @@ bool ProgramSpy::WaitForMenu(long alreadySeen, DWORD timeoutMs, OpenedMenu* menu
 std::vector<double> ProgramSpy::CollectTimings(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
     if (!Installed()) return {};
     const long before = area_->timingsDone;
-    DWORD_PTR ignored = 0;
-    // Sent: the hook sees only sent messages. The rounds may take a while.
-    SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 120000, &ignored);
-    if (area_->timingsDone == before) return {};
+    if (!PostMessageA(window, message, wParam, lParam)) return {};
+    // The rounds may take a while.
+    if (!testing_support::PumpUntil([&] { return area_->timingsDone != before; }, 120000)) return {};
     MemoryBarrier();
     return std::vector<double>(area_->timingsMs, area_->timingsMs + area_->timingCount);
 }

@@ -35,7 +35,7 @@ public:
     ProgramSpy(const ProgramSpy&) = delete;
     ProgramSpy& operator=(const ProgramSpy&) = delete;
 
-    bool Installed() const { return hook_ != nullptr && area_ != nullptr; }
+    bool Installed() const { return menuHook_ != nullptr && queueHook_ != nullptr && area_ != nullptr; }
     const std::string& Problem() const { return problem_; }
 
     // How many popup menus the program has shown since the hook was installed.
@@ -53,7 +53,8 @@ private:
     HANDLE mapping_ = nullptr;
     spy::SharedArea* area_ = nullptr;
     HMODULE library_ = nullptr;
-    HHOOK hook_ = nullptr;
+    HHOOK menuHook_ = nullptr;
+    HHOOK queueHook_ = nullptr;
     std::string problem_;
 };
 

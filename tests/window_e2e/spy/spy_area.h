@@ -42,13 +42,15 @@ struct SharedArea {
     double timingsMs[kMaxTimings];
 };
 
-// Sent (not posted: window hooks only see sent messages) to a window of the program. The hook
-// times wParam rounds of InvalidateRect + UpdateWindow of that window.
+// Posted to a window of the program and timed as the program's thread takes it from its queue
+// (a message sent from another thread does not pass Wine's window procedure hooks): wParam rounds
+// of InvalidateRect + UpdateWindow of that window.
 inline constexpr const char* kTimeRepaintMessage = "VorlinSpyTimeRepaint";
-// Sent to a window of the program: the hook times lParam rounds of sending it WM_COMMAND wParam.
+// Posted likewise: lParam rounds of sending the window WM_COMMAND wParam.
 inline constexpr const char* kTimeCommandMessage = "VorlinSpyTimeCommand";
 
-inline constexpr const char* kHookProcName = "SpyAfterMessage";
+inline constexpr const char* kMenuHookName = "SpyAfterMessage";   // WH_CALLWNDPROCRET
+inline constexpr const char* kQueueHookName = "SpyTakenMessage";  // WH_GETMESSAGE
 
 struct AreaName {
     char text[64];

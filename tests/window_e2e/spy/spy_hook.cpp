@@ -1,5 +1,5 @@
-// The spy library: a WH_CALLWNDPROCRET hook that a test installs on the running program's GUI
-// thread. A popup menu is read when its window (#32768) has been shown, with the states it is shown
+// The spy library: hooks that a test installs on the running program's GUI thread. The
+// WH_CALLWNDPROCRET hook reads menus, the WH_GETMESSAGE hook runs timings. A popup menu is read when its window (#32768) has been shown, with the states it is shown
 // with: a menu tracked with TPM_NONOTIFY sends its owner no WM_INITMENUPOPUP, and one that does is
 // read after the owner has handled it.
 #include <windows.h>
@@ -95,16 +95,18 @@ void TimeRounds(spy::SharedArea& area, int rounds, Work work) {
     InterlockedIncrement(&area.timingsDone);
 }
 
-void Observe(const CWPRETSTRUCT& message) {
+void ObserveSent(const CWPRETSTRUCT& message) {
+    if (!Shown(message) || !IsMenuWindow(message.hwnd)) return;
+    if (spy::SharedArea* area = g_area.Get()) RecordMenu(*area, message.hwnd);
+}
+
+void ObserveTaken(const MSG& message) {
     static const UINT timeRepaint = RegisterWindowMessageA(spy::kTimeRepaintMessage);
     static const UINT timeCommand = RegisterWindowMessageA(spy::kTimeCommandMessage);
-    const bool menuShown = Shown(message) && IsMenuWindow(message.hwnd);
-    if (!menuShown && message.message != timeRepaint && message.message != timeCommand) return;
+    if (message.message != timeRepaint && message.message != timeCommand) return;
     spy::SharedArea* area = g_area.Get();
     if (area == nullptr) return;
-    if (menuShown) {
-        RecordMenu(*area, message.hwnd);
-    } else if (message.message == timeRepaint) {
+    if (message.message == timeRepaint) {
         TimeRounds(*area, static_cast<int>(message.wParam), [&] {
             InvalidateRect(message.hwnd, nullptr, TRUE);
             UpdateWindow(message.hwnd);
@@ -118,6 +120,12 @@ void Observe(const CWPRETSTRUCT& message) {
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK SpyAfterMessage(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION) Observe(*reinterpret_cast<const CWPRETSTRUCT*>(lParam));
+    if (code == HC_ACTION) ObserveSent(*reinterpret_cast<const CWPRETSTRUCT*>(lParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK SpyTakenMessage(int code, WPARAM wParam, LPARAM lParam) {
+    // Once per message: a peek that leaves it in the queue passes here too.
+    if (code == HC_ACTION && wParam == PM_REMOVE) ObserveTaken(*reinterpret_cast<const MSG*>(lParam));
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
