@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "compose/recipe.h"
 #include "tests/e2e/pictures.h"
@@ -45,7 +46,7 @@ protected:
     }
 
     // Runs a command by its key or its menu item and waits until the clipboard changes.
-    bool CopyAndWait(Via via, std::initializer_list<WORD> keys, const char* item) {
+    bool CopyAndWait(Via via, const std::vector<WORD>& keys, const char* item) {
         const DWORD before = GetClipboardSequenceNumber();
         if (via == Via::Keys) {
             session_.Keys(keys);
@@ -133,8 +134,7 @@ TEST_F(ClipboardTest, PastedCodeChoosesAndPreviewsOrSaysWhatIsWrong) {
         ASSERT_TRUE(PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kClipboardTimeoutMs))
             << "no preview started";
         EXPECT_EQ(Lists(), good.recipe);
-        EXPECT_TRUE(e2e::SamePicture(session_.Program().PreviewPixels(),
-                                     e2e::ExpectedPreview(SelectionOf(good.recipe)), kPreviewTolerance));
+        EXPECT_TRUE(e2e::SamePicture(session_.Program().PreviewPixels(), EnginePreview(good.recipe), kPreviewTolerance));
         ASSERT_TRUE(session_.Program().FinishAnimation());
     }
 
@@ -157,7 +157,7 @@ TEST_F(ClipboardTest, HeldClipboardGivesANoticeAfterWaitingAndStaysAsItWas) {
     ASSERT_TRUE(session_.ShowRecipe(kShown));
     struct Case {
         const char* name;
-        std::initializer_list<WORD> keys;  // or empty: the menu item
+        std::vector<WORD> keys;  // or empty: the menu item
         const char* item;
     };
     const Case cases[] = {

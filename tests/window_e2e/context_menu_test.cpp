@@ -8,7 +8,6 @@
 
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/sharing_session.h"
-#include "tests/window_e2e/user_input.h"
 
 namespace window_e2e {
 namespace {
@@ -101,13 +100,9 @@ TEST_F(ContextMenuTest, ItemsAreGreyedUntilTheFirstPreviewThenAllWork) {
 
     // Their keys do nothing yet: no clipboard change, no dialog, no zoom window.
     const DWORD clipboard = GetClipboardSequenceNumber();
-    for (auto chord : {std::vector<WORD>{VK_CONTROL, 'C'}, std::vector<WORD>{VK_CONTROL, 'E'}, std::vector<WORD>{VK_F2}}) {
-        session_.Front();
-        if (chord.size() == 2) {
-            PressKeys({chord[0], chord[1]});
-        } else {
-            PressKeys({chord[0]});
-        }
+    for (const std::vector<WORD>& keys : {std::vector<WORD>{VK_CONTROL, 'C'}, std::vector<WORD>{VK_CONTROL, 'E'},
+                                          std::vector<WORD>{VK_F2}}) {
+        session_.Keys(keys);
     }
     PumpMessages(700);
     EXPECT_EQ(GetClipboardSequenceNumber(), clipboard);

@@ -1,6 +1,7 @@
 #include "tests/window_e2e/sharing_session.h"
 
 #include "compose/composition.h"
+#include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/user_input.h"
 
 namespace window_e2e {
@@ -67,7 +68,7 @@ bool SharingSession::Front() const {
     return BringToFront(program_.Main());
 }
 
-void SharingSession::Keys(std::initializer_list<WORD> chord) const {
+void SharingSession::Keys(const std::vector<WORD>& chord) const {
     Front();
     PressKeys(chord);
 }
@@ -166,6 +167,21 @@ unsigned ButtonFace() {
     const COLORREF colour = GetSysColor(COLOR_BTNFACE);
     return static_cast<unsigned>(GetRValue(colour)) << 16 | static_cast<unsigned>(GetGValue(colour)) << 8 |
            GetBValue(colour);
+}
+
+}  // namespace window_e2e
+
+namespace window_e2e {
+
+Pixels EnginePreview(const compose::Recipe& recipe) {
+    const Pixels picture = OverColour(Expected(recipe, compose::kPartSize), 0xFFFFFF);
+    Pixels box;
+    box.width = box.height = 25;
+    box.rgb.assign(25 * 25, 0xFFFFFFu);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) box.rgb[static_cast<std::size_t>(y * 25 + x)] = picture.At(x, y);
+    }
+    return box;
 }
 
 }  // namespace window_e2e

@@ -41,7 +41,7 @@ public:
     // Brings the window to the front (needed before each SendInput).
     bool Front() const;
     // Presses keys in the program's window, e.g. {VK_CONTROL, 'C'}.
-    void Keys(std::initializer_list<WORD> chord) const;
+    void Keys(const std::vector<WORD>& chord) const;
 
     // Opens the preview's menu and reads it (the menu stays open); false when no menu opened.
     bool OpenMenu(MenuOpener opener, OpenedMenu* menu) const;
@@ -73,5 +73,7 @@ std::string CodeOf(const compose::Recipe& recipe);
 Selection SelectionOf(const compose::Recipe& recipe);
 
 unsigned ButtonFace();  // 0x00RRGGBB
+// What the 25 x 25 preview box shows for a recipe: the engine's 24-px picture over its white.
+Pixels EnginePreview(const compose::Recipe& recipe);
 
 }  // namespace window_e2e

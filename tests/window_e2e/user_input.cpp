@@ -47,7 +47,7 @@ bool BringToFront(HWND window) {
         3000);
 }
 
-void PressKeys(std::initializer_list<WORD> chord) {
+void PressKeys(const std::vector<WORD>& chord) {
     std::vector<INPUT> inputs;
     for (WORD key : chord) inputs.push_back(KeyInput(key, false));
     for (auto key = chord.end(); key != chord.begin();) inputs.push_back(KeyInput(*--key, true));

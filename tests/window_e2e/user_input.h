@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <initializer_list>
+#include <vector>
 
 namespace window_e2e {
 
@@ -11,7 +11,7 @@ namespace window_e2e {
 bool BringToFront(HWND window);
 
 // Presses the keys in order and lets them go in reverse: {VK_CONTROL, 'C'} is Ctrl+C.
-void PressKeys(std::initializer_list<WORD> chord);
+void PressKeys(const std::vector<WORD>& chord);
 
 POINT CentreOf(HWND window);  // screen coordinates
 void MoveMouseTo(POINT screen);

@@ -151,8 +151,10 @@ TEST_F(CurrentEmoticonTest, RandomPickSetsTheListsAndPreviewsThem) {
         SCOPED_TRACE(CodeOf(chosen));
         EXPECT_TRUE(chosen.eyes >= 0 && chosen.eyes < 30 && chosen.gesture >= 0 && chosen.gesture < 11 &&
                     chosen.face >= 0 && chosen.face < 23);
-        EXPECT_TRUE(e2e::SamePicture(session_.Program().PreviewPixels(), e2e::ExpectedPreview(SelectionOf(chosen)),
-                                     kPreviewTolerance));
+        const Pixels shown = session_.Program().PreviewPixels();
+        EXPECT_TRUE(e2e::SamePicture(shown, EnginePreview(chosen), kPreviewTolerance)) << "against the engine";
+        EXPECT_TRUE(e2e::SamePicture(shown, e2e::ExpectedPreview(SelectionOf(chosen)), kPreviewTolerance))
+            << "against the artwork files";
         EXPECT_EQ(IsWindowVisible(session_.Program().Control(testing_support::kGestureBox)) != FALSE,
                   chosen.gesture > 0);
         changes += chosen != previous;
