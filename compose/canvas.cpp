@@ -1,5 +1,8 @@
 #include "compose/canvas.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace compose {
 namespace {
 
@@ -27,27 +30,54 @@ inline std::uint32_t StraightPixel(const CanvasPixel& pixel) {
 
 }  // namespace
 
+void Canvas::Clear(int sideInPixels) {
+    const std::size_t count = static_cast<std::size_t>(sideInPixels) * sideInPixels;
+    if (sideInPixels != side || pixels.size() != count) {
+        side = sideInPixels;
+        pixels.resize(count);
+        std::memset(pixels.data(), 0, count * sizeof(CanvasPixel));
+        rows.assign(static_cast<std::size_t>(sideInPixels), RowSpan{});
+        return;
+    }
+    // The same square again: only what the last picture touched needs clearing.
+    for (int y = 0; y < side; ++y) {
+        RowSpan& span = rows[static_cast<std::size_t>(y)];
+        if (span.first < span.end) {
+            std::memset(pixels.data() + static_cast<std::size_t>(y) * side + span.first, 0,
+                        (span.end - span.first) * sizeof(CanvasPixel));
+        }
+        span = RowSpan{};
+    }
+}
+
 void BlendOver(Canvas& canvas, const DecodedPart& part) {
     for (int y = 0; y < part.side; ++y) {
         const RowSpan span = part.rows[static_cast<std::size_t>(y)];
-        const std::uint32_t* source = part.pixels.data() + static_cast<std::size_t>(y) * part.side;
+        if (span.first >= span.end) continue;
+        const CanvasPixel* source = part.pixels.data() + static_cast<std::size_t>(y) * part.side;
         CanvasPixel* target = canvas.pixels.data() + static_cast<std::size_t>(y) * canvas.side;
+        RowSpan& touched = canvas.rows[static_cast<std::size_t>(y)];
+        if (touched.first >= touched.end) {
+            // Nothing below yet, so "over" leaves the part as it is: the face, mostly.
+            std::memcpy(target + span.first, source + span.first, (span.end - span.first) * sizeof(CanvasPixel));
+            touched = span;
+            continue;
+        }
+        touched.first = std::min(touched.first, span.first);
+        touched.end = std::max(touched.end, span.end);
         for (int x = span.first; x < span.end; ++x) {
-            const std::uint32_t colour = source[x];
-            const std::uint32_t alpha = colour >> 24;
-            if (alpha == 0) continue;
-            const std::uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
-            CanvasPixel& pixel = target[x];
-            if (alpha == 255) {
-                pixel = {static_cast<std::uint16_t>(b * 255), static_cast<std::uint16_t>(g * 255),
-                         static_cast<std::uint16_t>(r * 255), static_cast<std::uint16_t>(kCanvasUnit)};
+            const CanvasPixel top = source[x];
+            if (top.a == 0) continue;
+            if (top.a == kCanvasUnit) {
+                target[x] = top;
                 continue;
             }
-            const std::uint32_t keep = 255 - alpha;
-            pixel.b = static_cast<std::uint16_t>(b * alpha + DivideBy255(pixel.b * keep));
-            pixel.g = static_cast<std::uint16_t>(g * alpha + DivideBy255(pixel.g * keep));
-            pixel.r = static_cast<std::uint16_t>(r * alpha + DivideBy255(pixel.r * keep));
-            pixel.a = static_cast<std::uint16_t>(alpha * 255 + DivideBy255(pixel.a * keep));
+            const std::uint32_t keep = 255 - top.a / 255;
+            CanvasPixel& pixel = target[x];
+            pixel.b = static_cast<std::uint16_t>(top.b + DivideBy255(pixel.b * keep));
+            pixel.g = static_cast<std::uint16_t>(top.g + DivideBy255(pixel.g * keep));
+            pixel.r = static_cast<std::uint16_t>(top.r + DivideBy255(pixel.r * keep));
+            pixel.a = static_cast<std::uint16_t>(top.a + DivideBy255(pixel.a * keep));
         }
     }
 }

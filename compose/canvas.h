@@ -9,24 +9,15 @@
 
 namespace compose {
 
-// A premultiplied pixel in units of 1/65025: each colour channel holds colour × alpha of 8-bit
-// values and the alpha channel alpha × 255, so an 8-bit source pixel is held exactly.
-struct CanvasPixel {
-    std::uint16_t b = 0, g = 0, r = 0, a = 0;
-};
-
-constexpr int kCanvasUnit = 255 * 255;  // the value of full coverage
-
-// A square of side × side canvas pixels, top row first.
+// A square of side × side canvas pixels, top row first, with the columns of each row that any
+// part has touched, so that resampling can pass over transparent margins.
 struct Canvas {
     int side = 0;
     std::vector<CanvasPixel> pixels;
+    std::vector<RowSpan> rows;
 
     // Makes it a transparent square of the side, keeping the storage it already has.
-    void Clear(int sideInPixels) {
-        side = sideInPixels;
-        pixels.assign(static_cast<std::size_t>(sideInPixels) * sideInPixels, CanvasPixel{});
-    }
+    void Clear(int sideInPixels);
 };
 
 // Lays the part over what the canvas holds (the "over" rule); the part has the canvas's side.

@@ -23,10 +23,11 @@ std::unique_ptr<DecodedPart> Decode(vorlin::ByteView png, int side) {
     if (!picture || picture->width != side || picture->height != side) return nullptr;
     auto part = std::make_unique<DecodedPart>();
     part->side = side;
-    part->pixels = std::move(picture->pixels);
+    part->pixels.reserve(picture->pixels.size());
+    for (std::uint32_t pixel : picture->pixels) part->pixels.push_back(Premultiplied(pixel));
     part->rows.resize(static_cast<std::size_t>(side));
     for (int y = 0; y < side; ++y) {
-        const std::uint32_t* row = part->pixels.data() + static_cast<std::size_t>(y) * side;
+        const std::uint32_t* row = picture->pixels.data() + static_cast<std::size_t>(y) * side;
         int first = 0, end = side;
         while (first < end && (row[first] >> 24) == 0) ++first;
         while (end > first && (row[end - 1] >> 24) == 0) --end;

@@ -4,21 +4,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "compose/canvas_pixel.h"
 #include "compose/part_catalogue.h"
 
 namespace compose {
 
-// The columns [first, end) of a row that hold any visible pixel; first == end for an empty row.
-struct RowSpan {
-    std::uint16_t first = 0;
-    std::uint16_t end = 0;
-};
-
-// A decoded part: side × side straight-alpha pixels (0xAARRGGBB) and, per row, where it is not
-// fully transparent, so blending skips the empty parts of eyes and hands.
+// A decoded part: side × side pixels already premultiplied in canvas form, so that blending is a
+// copy where the part is opaque, and, per row, where it is not fully transparent, so blending
+// skips the empty parts of eyes and hands.
 struct DecodedPart {
     int side = 0;
-    std::vector<std::uint32_t> pixels;
+    std::vector<CanvasPixel> pixels;
     std::vector<RowSpan> rows;
 };
 

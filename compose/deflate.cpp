@@ -14,11 +14,15 @@ constexpr std::size_t kWindow = 32768;
 constexpr std::size_t kWindowMask = kWindow - 1;
 constexpr int kMostHashBits = 15;
 constexpr int kMinMatch = 3;
+// Chains link positions that share their first four bytes: in RGBA rows three equal bytes (zeros
+// above all) are too common to tell good candidates from bad, and a 3-byte match is rarely worth it.
+constexpr std::size_t kHashedBytes = 4;
 constexpr int kMaxMatch = 258;
 // Search effort: candidates tried per position, and the lengths at which searching stops.
 constexpr int kMaxChain = 128;
 constexpr int kGoodEnough = 128;      // a match this long ends the search
 constexpr int kNoLazyAbove = 16;      // after a match this long the next position is not tried
+constexpr int kGoodLazy = 8;          // after a match this long the next position is tried less hard
 constexpr std::size_t kBlockSymbols = 32768;
 
 constexpr int kLiteralCodes = 286;
@@ -254,7 +258,7 @@ private:
 };
 
 // Finds earlier occurrences of the bytes at a position through chains of positions that share
-// the hash of their first three bytes.
+// the hash of their first four bytes.
 class MatchFinder {
 public:
     // The chains' storage: the latest position of each hash, and each position's predecessor.
@@ -275,7 +279,7 @@ public:
 
     // Enters the position into its chain and returns the chain's earlier head (−1 for none).
     std::int32_t Insert(std::size_t position) {
-        if (position + kMinMatch > size_) return -1;
+        if (position + kHashedBytes > size_) return -1;
         const std::uint32_t hash = Hash(data_ + position);
         const std::int32_t earlier = head_[hash];
         previous_[position & kWindowMask] = earlier;
@@ -283,14 +287,15 @@ public:
         return earlier;
     }
 
-    // The longest match for the position, starting at a candidate from Insert; length 0 if none.
-    std::pair<int, int> Longest(std::size_t position, std::int32_t candidate) const {
+    // The longest match for the position, starting at a candidate from Insert and trying at most
+    // `chainLimit` candidates; length 0 if none.
+    std::pair<int, int> Longest(std::size_t position, std::int32_t candidate, int chainLimit) const {
         const std::size_t most = std::min<std::size_t>(kMaxMatch, size_ - position);
         if (most < static_cast<std::size_t>(kMinMatch)) return {0, 0};
         std::size_t best = kMinMatch - 1;
         int bestDistance = 0;
         const std::uint8_t* here = data_ + position;
-        for (int chain = 0; chain < kMaxChain && candidate >= 0; ++chain) {
+        for (int chain = 0; chain < chainLimit && candidate >= 0; ++chain) {
             const std::size_t from = static_cast<std::size_t>(candidate);
             if (position - from >= kWindow) break;  // farther than the window, or its slot reused
             const std::uint8_t* there = data_ + from;
@@ -312,9 +317,9 @@ public:
 
 private:
     std::uint32_t Hash(const std::uint8_t* at) const {
-        const std::uint32_t three = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-                                    (static_cast<std::uint32_t>(at[2]) << 16);
-        return (three * 2654435761u) >> hashShift_;
+        std::uint32_t four;
+        std::memcpy(&four, at, kHashedBytes);
+        return (four * 2654435761u) >> hashShift_;
     }
 
     static std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t most) {
@@ -370,7 +375,12 @@ vorlin::Bytes DeflateZlib(const std::uint8_t* data, std::size_t size) {
     while (position < size) {
         const std::int32_t candidate = finder.Insert(position);
         std::pair<int, int> match{0, 0};
-        if (!(holding && held.first >= kNoLazyAbove)) match = finder.Longest(position, candidate);
+        if (!holding) {
+            match = finder.Longest(position, candidate, kMaxChain);
+        } else if (held.first < kNoLazyAbove) {
+            // A good match in hand needs a shorter search to be beaten.
+            match = finder.Longest(position, candidate, held.first >= kGoodLazy ? kMaxChain / 4 : kMaxChain);
+        }
         if (holding && held.first >= kMinMatch && match.first <= held.first) {
             const std::size_t end = position - 1 + static_cast<std::size_t>(held.first);
             emit({static_cast<std::uint16_t>(held.first), static_cast<std::uint16_t>(held.second)}, end);

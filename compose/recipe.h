@@ -23,10 +23,11 @@ constexpr int kRecipeCount = 30 * 11 * 23;
 
 bool IsValidRecipe(const Recipe& recipe);
 
-// The recipe's code, "E07-G03-F12": two digits each, capital letters.
+// The recipe's code, "E07-G03-F12": two digits each, capital letters; empty for an invalid recipe.
 std::string RecipeCode(const Recipe& recipe);
 
-// The recipe at a place 0 … kRecipeCount − 1 in the order of their codes (eyes slowest, face fastest).
+// The recipe at a place 0 … kRecipeCount − 1 in the order of their codes (eyes slowest, face fastest);
+// any other place gives a recipe that is not valid.
 Recipe RecipeAt(int ordinal);
 
 // A parsed recipe, or why the text is not one (a GBK sentence naming the field and its range).

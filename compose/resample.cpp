@@ -106,51 +106,64 @@ void Resample(const Canvas& canvas, int size, Picture& picture) {
     }
     const int side = canvas.side;
     const AxisFilter filter = FilterFor(side, size);
-
-    // Across first: every source row becomes `size` wide. The working rows stay with the thread,
-    // as fresh large blocks cost more than the filtering itself.
-    thread_local std::vector<Channels> across;
-    thread_local std::vector<Channels> column;
-    across.resize(static_cast<std::size_t>(side) * size);
-    for (int y = 0; y < side; ++y) {
-        const CanvasPixel* row = canvas.pixels.data() + static_cast<std::size_t>(y) * side;
-        Channels* out = across.data() + static_cast<std::size_t>(y) * size;
-        for (int x = 0; x < size; ++x) {
-            const Taps& taps = filter.taps[static_cast<std::size_t>(x)];
-            const float* weights = filter.weights.data() + taps.weightAt;
-            Channels sum;
-            for (int k = 0; k < taps.count; ++k) {
-                const CanvasPixel& pixel = row[taps.first + k];
-                if (pixel.a == 0) continue;
-                sum.b += weights[k] * pixel.b;
-                sum.g += weights[k] * pixel.g;
-                sum.r += weights[k] * pixel.r;
-                sum.a += weights[k] * pixel.a;
-            }
-            out[x] = sum;
-        }
-    }
-
-    // Then down, straight into the picture.
     picture.width = picture.height = size;
     picture.pixels.resize(static_cast<std::size_t>(size) * size);
-    column.resize(static_cast<std::size_t>(size));
+
+    // Down first, one output row at a time, into a row of the canvas's width; then across,
+    // straight into the picture. The row stays with the thread between calls.
+    thread_local std::vector<Channels> row;
+    row.resize(static_cast<std::size_t>(side));
     for (int y = 0; y < size; ++y) {
-        const Taps& taps = filter.taps[static_cast<std::size_t>(y)];
-        const float* weights = filter.weights.data() + taps.weightAt;
-        std::fill(column.begin(), column.end(), Channels{});
-        for (int k = 0; k < taps.count; ++k) {
-            const Channels* row = across.data() + static_cast<std::size_t>(taps.first + k) * size;
-            const float weight = weights[k];
-            for (int x = 0; x < size; ++x) {
-                column[static_cast<std::size_t>(x)].b += weight * row[x].b;
-                column[static_cast<std::size_t>(x)].g += weight * row[x].g;
-                column[static_cast<std::size_t>(x)].r += weight * row[x].r;
-                column[static_cast<std::size_t>(x)].a += weight * row[x].a;
+        const Taps& down = filter.taps[static_cast<std::size_t>(y)];
+        const float* downWeights = filter.weights.data() + down.weightAt;
+        std::uint32_t* out = picture.pixels.data() + static_cast<std::size_t>(y) * size;
+
+        // The columns the contributing rows have touched; everything else is transparent.
+        int first = side, end = 0;
+        for (int k = 0; k < down.count; ++k) {
+            const RowSpan span = canvas.rows[static_cast<std::size_t>(down.first + k)];
+            if (span.first >= span.end) continue;
+            first = std::min<int>(first, span.first);
+            end = std::max<int>(end, span.end);
+        }
+        if (first >= end) {
+            std::fill(out, out + size, 0u);
+            continue;
+        }
+        std::fill(row.begin() + first, row.begin() + end, Channels{});
+        for (int k = 0; k < down.count; ++k) {
+            const RowSpan span = canvas.rows[static_cast<std::size_t>(down.first + k)];
+            const float weight = downWeights[k];
+            const CanvasPixel* source = canvas.pixels.data() + static_cast<std::size_t>(down.first + k) * side;
+            for (int x = span.first; x < span.end; ++x) {
+                Channels& c = row[static_cast<std::size_t>(x)];
+                c.b += weight * source[x].b;
+                c.g += weight * source[x].g;
+                c.r += weight * source[x].r;
+                c.a += weight * source[x].a;
             }
         }
-        std::uint32_t* out = picture.pixels.data() + static_cast<std::size_t>(y) * size;
-        for (int x = 0; x < size; ++x) out[x] = StraightPixel(column[static_cast<std::size_t>(x)]);
+
+        for (int x = 0; x < size; ++x) {
+            const Taps& across = filter.taps[static_cast<std::size_t>(x)];
+            const int from = std::max(across.first, first);
+            const int to = std::min(across.first + across.count, end);
+            if (from >= to) {
+                out[x] = 0;
+                continue;
+            }
+            const float* weights = filter.weights.data() + across.weightAt;
+            Channels sum;
+            for (int source = from; source < to; ++source) {
+                const Channels& c = row[static_cast<std::size_t>(source)];
+                const float weight = weights[source - across.first];
+                sum.b += weight * c.b;
+                sum.g += weight * c.g;
+                sum.r += weight * c.r;
+                sum.a += weight * c.a;
+            }
+            out[x] = StraightPixel(sum);
+        }
     }
 }
 

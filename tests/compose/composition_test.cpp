@@ -10,6 +10,7 @@
 
 #include "compose/composition.h"
 #include "compose/part_catalogue.h"
+#include "compose/png_decoder.h"
 #include "platform_pictures.h"
 
 namespace {
@@ -248,15 +249,17 @@ Difference Compare(const std::vector<Colour>& reduced, const std::vector<Colour>
     return d;
 }
 
-TEST_F(CompositionTest, LargePicturesAreTheSameEmoticonDrawnLarger) {
-  for (int size : {48, 120, 240, 512}) {
-    double worstMean = 0, worstLargest = 0, worstShare = 0, sumOfMeans = 0;
-    int pictures = 0;
+// The worst figures over all recipes at one size.
+struct Figures {
+    double sumOfMeans = 0, worstMean = 0, worstLargest = 0, worstShare = 0;
     double resampledMean = 0, resampledLargest = 0;
-    for (const Recipe& recipe : kRecipes) {
-        const Picture small = compose::ComposeRecipe(recipe, 24);
-        const std::vector<Colour> reduced240 = BoxFilteredTo24(compose::ComposeRecipe(recipe, 240));
-        {
+    int pictures = 0;
+};
+
+TEST_F(CompositionTest, LargePicturesAreTheSameEmoticonDrawnLarger) {
+    for (int size : {48, 120, 240, 512}) {
+        Figures figures;
+        for (const Recipe& recipe : kRecipes) {
             SCOPED_TRACE(compose::RecipeCode(recipe) + " at " + std::to_string(size));
             const Picture large = compose::ComposeRecipe(recipe, size);
             ASSERT_EQ(large.width, size);
@@ -267,60 +270,80 @@ TEST_F(CompositionTest, LargePicturesAreTheSameEmoticonDrawnLarger) {
                 EXPECT_EQ(large.At(x, y), 0u) << x << "," << y;  // transparent, no stray colour
             }
             EXPECT_EQ(large.At(centre, centre) >> 24, 255u);
+
             const std::vector<Colour> reduced = BoxFilteredTo24(large);
-            const Difference d = Compare(reduced, small);
-            const Difference resampled = Compare(reduced, reduced240);
-            resampledMean = std::max(resampledMean, resampled.mean);
-            resampledLargest = std::max(resampledLargest, resampled.largest);
-            EXPECT_LT(resampled.mean, kResampledMeanTolerance);
-            EXPECT_LT(resampled.largest, kResampledLargestTolerance);
-            EXPECT_LT(d.share, kShareTolerance);
-            worstMean = std::max(worstMean, d.mean);
-            worstLargest = std::max(worstLargest, d.largest);
-            worstShare = std::max(worstShare, d.share);
-            sumOfMeans += d.mean;
-            ++pictures;
+            const Difference d = Compare(reduced, compose::ComposeRecipe(recipe, 24));
             EXPECT_LT(d.mean, kMeanTolerance);
             EXPECT_LT(d.largest, kLargestTolerance);
+            EXPECT_LT(d.share, kShareTolerance);
+            const Difference resampled = Compare(reduced, BoxFilteredTo24(compose::ComposeRecipe(recipe, 240)));
+            EXPECT_LT(resampled.mean, kResampledMeanTolerance);
+            EXPECT_LT(resampled.largest, kResampledLargestTolerance);
+
+            figures.sumOfMeans += d.mean;
+            figures.worstMean = std::max(figures.worstMean, d.mean);
+            figures.worstLargest = std::max(figures.worstLargest, d.largest);
+            figures.worstShare = std::max(figures.worstShare, d.share);
+            figures.resampledMean = std::max(figures.resampledMean, resampled.mean);
+            figures.resampledLargest = std::max(figures.resampledLargest, resampled.largest);
+            ++figures.pictures;
         }
+        std::printf("%d px reduced to 24 px against the 24-px composition (premultiplied, 0-255): mean %.2f, "
+                    "worst mean %.2f, worst value %.1f, worst share over %g %.2f%%; against 240 px reduced: "
+                    "worst mean %.3f, worst value %.2f\n",
+                    size, figures.sumOfMeans / figures.pictures, figures.worstMean, figures.worstLargest, kFarApart,
+                    100 * figures.worstShare, figures.resampledMean, figures.resampledLargest);
     }
-    std::printf("%d px box-filtered to 24 px against the 24-px composition, premultiplied channels in 0-255: "
-                "mean of means %.2f, worst mean %.2f, worst single value %.1f, worst share over %g: %.2f%%\n",
-                size, sumOfMeans / pictures, worstMean, worstLargest, kFarApart, 100 * worstShare);
-    std::printf("%d px box-filtered to 24 px against 240 px box-filtered: worst mean %.3f, worst single value %.2f\n",
-                size, resampledMean, resampledLargest);
-  }
+}
+
+// Where the picture's coverage is centred across, as a share of its width.
+double CentreOfCoverage(const Picture& picture) {
+    double weight = 0, moment = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        double column = 0;
+        for (int y = 0; y < picture.height; ++y) column += (picture.At(x, y) >> 24) / 255.0;
+        weight += column;
+        moment += column * (x + 0.5);
+    }
+    return moment / weight / picture.width;
 }
 
 TEST_F(CompositionTest, ResizingKeepsPixelCentresInPlace) {
-    // A resampler that shifts by half a pixel moves the face sideways: its centre of coverage, as a
-    // share of the width, must stay where the 240-px picture has it, to a quarter of an output pixel.
+    // A resampler that shifts by half a pixel moves the emoticon sideways: its centre of coverage
+    // must stay where the 240-px picture has it, to a quarter of an output pixel.
+    const Recipe recipe{10, 0, 10};
+    const double expected = CentreOfCoverage(compose::ComposeRecipe(recipe, 240));
     for (int size : {16, 24, 48, 100, 239, 241, 333, 512}) {
-        SCOPED_TRACE(size);
-        const Picture picture = compose::ComposeRecipe({10, 0, 10}, size);
+        const Picture picture = compose::ComposeRecipe(recipe, size);
         ASSERT_EQ(picture.width, size);
-        // The face's coverage: its left and right edges are equally far from the picture's sides.
-        auto coverage = [&](int column) {
-            double sum = 0;
-            for (int y = 0; y < size; ++y) sum += (picture.At(column, y) >> 24) / 255.0;
-            return sum;
-        };
-        double weight = 0, moment = 0;
-        for (int x = 0; x < size; ++x) {
-            weight += coverage(x);
-            moment += coverage(x) * (x + 0.5);
-        }
-        const double centre = moment / weight / size;  // as a fraction of the width
-        const Picture reference = compose::ComposeRecipe({10, 0, 10}, 240);
-        double referenceWeight = 0, referenceMoment = 0;
-        for (int x = 0; x < 240; ++x) {
-            double sum = 0;
-            for (int y = 0; y < 240; ++y) sum += (reference.At(x, y) >> 24) / 255.0;
-            referenceWeight += sum;
-            referenceMoment += sum * (x + 0.5);
-        }
-        EXPECT_NEAR(centre, referenceMoment / referenceWeight / 240, 0.25 / size);
+        EXPECT_NEAR(CentreOfCoverage(picture), expected, 0.25 / size) << size;
     }
+}
+
+TEST_F(CompositionTest, OurPngReaderAgreesWithThePlatformOnEveryPart) {
+    int parts = 0;
+    for (compose::PartResolution resolution : {compose::PartResolution::Standard, compose::PartResolution::High}) {
+        for (Layer layer : {Layer::Eyes, Layer::Gesture, Layer::Face}) {
+            for (int index = 0; index < compose::PartCount(layer); ++index) {
+                const vorlin::ByteView png = compose::PartImage(layer, index, resolution);
+                if (png.empty()) continue;
+                SCOPED_TRACE(std::to_string(static_cast<int>(layer)) + "/" + std::to_string(index));
+                const std::optional<Picture> ours = compose::DecodePng(png);
+                const Picture platform = testing_pictures::DecodeWithPlatform(png);
+                ASSERT_TRUE(ours);
+                ASSERT_EQ(ours->width, platform.width);
+                ASSERT_EQ(ours->pixels.size(), platform.pixels.size());
+                for (std::size_t i = 0; i < platform.pixels.size(); ++i) {
+                    ASSERT_EQ(ours->pixels[i] >> 24, platform.pixels[i] >> 24) << "alpha of pixel " << i;
+                    if ((platform.pixels[i] >> 24) != 0) {
+                        ASSERT_EQ(ours->pixels[i], platform.pixels[i]) << "pixel " << i;
+                    }
+                }
+                ++parts;
+            }
+        }
+    }
+    EXPECT_EQ(parts, 126);
 }
 
 TEST_F(CompositionTest, InvalidRecipeOrSizeGivesNothing) {

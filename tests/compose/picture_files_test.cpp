@@ -229,10 +229,11 @@ TEST_F(PictureFilesTest, GifHasOneTransparentIndexAndColoursOverWhite) {
                 ASSERT_EQ(gif.palette[static_cast<std::size_t>(gif.indices[i])], OverWhite(picture.pixels[i])) << i;
             }
         }
-        // The platform reads it too, with the same opaque colours.
+        // The platform reads it too: the same opaque colours, and see-through where alpha was low.
         const Picture platform = testing_pictures::DecodeWithPlatform(file);
         ASSERT_EQ(platform.width, picture.width);
         for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+            EXPECT_EQ(platform.pixels[i] >> 24, (picture.pixels[i] >> 24) < 128 ? 0u : 255u) << "pixel " << i;
             if ((picture.pixels[i] >> 24) >= 128 && exactColours) {
                 EXPECT_EQ(platform.pixels[i], 0xFF000000u | OverWhite(picture.pixels[i]));
             }
