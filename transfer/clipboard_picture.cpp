@@ -17,8 +17,8 @@ bool PutPictureOnClipboard(HWND owner, const compose::Picture& picture) {
     const vorlin::Bytes png = compose::EncodePng(picture);
     if (png.empty()) return false;
     OwnedGlobal pngBlock = GlobalBlockOf(png);
-    OwnedGlobal alphaBlock = GlobalBlockOf(DibV5WithAlpha(picture));
-    OwnedGlobal opaqueBlock = GlobalBlockOf(DibOverWhite(picture));
+    OwnedGlobal alphaBlock = GlobalBlockFilledBy(DibV5Size(picture), [&](std::uint8_t* out) { WriteDibV5(picture, out); });
+    OwnedGlobal opaqueBlock = GlobalBlockFilledBy(DibOverWhiteSize(picture), [&](std::uint8_t* out) { WriteDibOverWhite(picture, out); });
     if (!pngBlock || !alphaBlock || !opaqueBlock) return false;
 
     OpenedClipboard clipboard(owner);

@@ -17,6 +17,11 @@ using OwnedGlobal = vorlin::OwnedHandle<HGLOBAL, FreeGlobalBlock>;
 // A movable block holding a copy of the bytes; an empty holder when memory runs out.
 OwnedGlobal GlobalBlockOf(vorlin::ByteView bytes);
 
+// A movable block of `size` bytes that fill(std::uint8_t*) writes; an empty holder when memory
+// runs out. Spares the copy of a form made in ordinary memory first.
+template <typename Fill>
+OwnedGlobal GlobalBlockFilledBy(std::size_t size, Fill fill);
+
 // A copy of a block's bytes; empty when it cannot be locked.
 vorlin::Bytes BytesOfGlobal(HGLOBAL block);
 
@@ -39,5 +44,18 @@ private:
     HGLOBAL block_;
     std::uint8_t* data_;
 };
+
+template <typename Fill>
+OwnedGlobal GlobalBlockFilledBy(std::size_t size, Fill fill) {
+    // A block of size 0 would be a discarded one that cannot be locked.
+    OwnedGlobal block(GlobalAlloc(GMEM_MOVEABLE, size > 0 ? size : 1));
+    if (!block) return block;
+    {
+        LockedGlobal locked(block.Get());
+        if (!locked) return OwnedGlobal();
+        fill(locked.Data());
+    }
+    return block;
+}
 
 }  // namespace transfer

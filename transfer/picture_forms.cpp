@@ -33,11 +33,10 @@ bool IsWholePicture(const compose::Picture& picture) {
 
 UINT PngClipboardFormat() { return RegisterClipboardFormatA("PNG"); }
 
-vorlin::Bytes DibV5WithAlpha(const compose::Picture& picture) {
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4u;
-    const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(picture.height);
-    vorlin::Bytes dib(sizeof(BITMAPV5HEADER) + imageBytes);
+std::size_t DibV5Size(const compose::Picture& picture) { return sizeof(BITMAPV5HEADER) + PixelCount(picture) * 4u; }
 
+void WriteDibV5(const compose::Picture& picture, std::uint8_t* out) {
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4u;
     BITMAPV5HEADER header{};
     header.bV5Size = sizeof(BITMAPV5HEADER);
     header.bV5Width = picture.width;
@@ -45,29 +44,29 @@ vorlin::Bytes DibV5WithAlpha(const compose::Picture& picture) {
     header.bV5Planes = 1;
     header.bV5BitCount = 32;
     header.bV5Compression = BI_BITFIELDS;
-    header.bV5SizeImage = static_cast<DWORD>(imageBytes);
+    header.bV5SizeImage = static_cast<DWORD>(rowBytes * static_cast<std::size_t>(picture.height));
     header.bV5RedMask = 0x00FF0000;
     header.bV5GreenMask = 0x0000FF00;
     header.bV5BlueMask = 0x000000FF;
     header.bV5AlphaMask = 0xFF000000;
     header.bV5CSType = kColourSpaceSrgb;
     header.bV5Intent = LCS_GM_IMAGES;
-    std::memcpy(dib.data(), &header, sizeof(header));
+    std::memcpy(out, &header, sizeof(header));
 
     // 0xAARRGGBB in memory is B, G, R, A: the DIB's own byte order, so rows copy as they are.
-    std::uint8_t* bits = dib.data() + sizeof(BITMAPV5HEADER);
+    std::uint8_t* bits = out + sizeof(BITMAPV5HEADER);
     for (int y = 0; y < picture.height; ++y) {
         const std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
         std::memcpy(bits + rowBytes * static_cast<std::size_t>(picture.height - 1 - y), row, rowBytes);
     }
-    return dib;
 }
 
-vorlin::Bytes DibOverWhite(const compose::Picture& picture) {
-    const std::size_t stride = Stride24(picture.width);
-    const std::size_t imageBytes = stride * static_cast<std::size_t>(picture.height);
-    vorlin::Bytes dib(sizeof(BITMAPINFOHEADER) + imageBytes, 0);
+std::size_t DibOverWhiteSize(const compose::Picture& picture) {
+    return sizeof(BITMAPINFOHEADER) + Stride24(picture.width) * static_cast<std::size_t>(picture.height);
+}
 
+void WriteDibOverWhite(const compose::Picture& picture, std::uint8_t* out) {
+    const std::size_t stride = Stride24(picture.width);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof(BITMAPINFOHEADER);
     header.biWidth = picture.width;
@@ -75,20 +74,34 @@ vorlin::Bytes DibOverWhite(const compose::Picture& picture) {
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(imageBytes);
-    std::memcpy(dib.data(), &header, sizeof(header));
+    header.biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(picture.height));
+    std::memcpy(out, &header, sizeof(header));
 
-    std::uint8_t* bits = dib.data() + sizeof(BITMAPINFOHEADER);
+    std::uint8_t* bits = out + sizeof(BITMAPINFOHEADER);
+    const std::size_t padding = stride - static_cast<std::size_t>(picture.width) * 3u;
     for (int y = 0; y < picture.height; ++y) {
-        std::uint8_t* out = bits + stride * static_cast<std::size_t>(picture.height - 1 - y);
+        std::uint8_t* to = bits + stride * static_cast<std::size_t>(picture.height - 1 - y);
+        const std::uint32_t* from = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
         for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t argb = picture.At(x, y);
+            const std::uint32_t argb = from[x];
             const std::uint32_t alpha = argb >> 24;
-            *out++ = OverWhite(argb & 0xFF, alpha);
-            *out++ = OverWhite((argb >> 8) & 0xFF, alpha);
-            *out++ = OverWhite((argb >> 16) & 0xFF, alpha);
+            *to++ = OverWhite(argb & 0xFF, alpha);
+            *to++ = OverWhite((argb >> 8) & 0xFF, alpha);
+            *to++ = OverWhite((argb >> 16) & 0xFF, alpha);
         }
+        for (std::size_t i = 0; i < padding; ++i) *to++ = 0;
     }
+}
+
+vorlin::Bytes DibV5WithAlpha(const compose::Picture& picture) {
+    vorlin::Bytes dib(DibV5Size(picture));
+    WriteDibV5(picture, dib.data());
+    return dib;
+}
+
+vorlin::Bytes DibOverWhite(const compose::Picture& picture) {
+    vorlin::Bytes dib(DibOverWhiteSize(picture));
+    WriteDibOverWhite(picture, dib.data());
     return dib;
 }
 

@@ -17,10 +17,16 @@ UINT PngClipboardFormat();
 
 // CF_DIBV5: a BITMAPV5HEADER (32 bits, bottom-up, BI_BITFIELDS with the masks in the header,
 // LCS_sRGB), then the pixels with straight alpha; no colour table and no masks after the header.
-vorlin::Bytes DibV5WithAlpha(const compose::Picture& picture);
+std::size_t DibV5Size(const compose::Picture& picture);
+void WriteDibV5(const compose::Picture& picture, std::uint8_t* out);  // DibV5Size bytes
 
 // CF_DIB: a BITMAPINFOHEADER (24 bits, bottom-up, BI_RGB), then the picture composited over white,
 // rows padded to 4 bytes, for programs that ignore alpha.
+std::size_t DibOverWhiteSize(const compose::Picture& picture);
+void WriteDibOverWhite(const compose::Picture& picture, std::uint8_t* out);  // DibOverWhiteSize bytes
+
+// The same forms as byte arrays.
+vorlin::Bytes DibV5WithAlpha(const compose::Picture& picture);
 vorlin::Bytes DibOverWhite(const compose::Picture& picture);
 
 }  // namespace transfer

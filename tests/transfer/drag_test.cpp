@@ -54,8 +54,10 @@ void SendKey(WORD key, bool release) {
     SendInput(1, &input, sizeof(input));
 }
 
-// The hand during a drag: glides from the source to the end point, then lets go or presses Esc.
-void MoveHand(POINT end, bool pressEscape) {
+// The hand during a drag: once the dragged file is written (the drag starts right after), glides
+// from the source to the end point, then lets go or presses Esc.
+void MoveHand(const std::string& draggedFile, POINT end, bool pressEscape) {
+    for (int waited = 0; waited < 30000 && !FileExists(draggedFile); waited += 20) Sleep(20);
     Sleep(300);
     for (int step = 1; step <= 12; ++step) {
         const POINT at{kSourceCentre.x + (end.x - kSourceCentre.x) * step / 12, kSourceCentre.y + (end.y - kSourceCentre.y) * step / 12};
@@ -100,7 +102,9 @@ protected:
         SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, kSourceCentre);
         SendMouse(MOUSEEVENTF_LEFTDOWN);
         testing_support::PumpMessages(100);
-        std::thread hand(MoveHand, end, pressEscape);
+        const std::string draggedFile = transfer::DragFolder() + "\\" + stem + ".png";
+        DeleteFileA(draggedFile.c_str());
+        std::thread hand(MoveHand, draggedFile, end, pressEscape);
         const DragOutcome outcome = transfer::DragPictureOut(picture, stem);
         hand.join();
         testing_support::PumpMessages(100);
@@ -175,6 +179,7 @@ TEST_F(DragTest, TheOtherProgramReceivesTheFileAndThePicture) {
 }
 
 TEST_F(DragTest, NothingToDragFailsWithoutWritingAFile) {
+    transfer::RemoveDragFolder();
     EXPECT_EQ(transfer::DragPictureOut(compose::Picture{}, "空的"), DragOutcome::Failed);
     EXPECT_EQ(transfer::DragPictureOut(PatternPicture(4, 4), ""), DragOutcome::Failed);
     EXPECT_EQ(transfer::DragPictureOut(PatternPicture(4, 4), " . "), DragOutcome::Failed);
