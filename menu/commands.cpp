@@ -1,6 +1,5 @@
 #include "menu/commands.h"
 
-#include "compose/composition.h"
 #include "menu/clipboard_jobs.h"
 #include "menu/command_ids.h"
 #include "menu/current_emoticon.h"
@@ -14,12 +13,8 @@ namespace {
 void CopyPicture(forms::Form& form, const EmoticonState& state, const compose::Recipe& recipe) {
     ClipboardJob job;
     job.work = ClipboardWork::PutPicture;
-    job.picture = compose::ComposeRecipe(recipe, state.outputSize);
-    if (job.picture.empty()) {
-        // Nothing to hand over; the clipboard is not to blame.
-        MessageBeep(MB_ICONERROR);
-        return;
-    }
+    job.recipe = recipe;
+    job.size = state.outputSize;
     StartClipboardJob(form, std::move(job));
 }
 

@@ -9,6 +9,7 @@
 #include "compose/recipe.h"
 #include "menu/command_ids.h"
 #include "tests/e2e/pictures.h"
+#include "tests/e2e/save_dialog.h"
 #include "tests/support/running_program.h"
 
 namespace e2e {
@@ -154,7 +155,8 @@ TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
     ASSERT_TRUE(PutText("E17-G04-F05\r\n"));
     const int position = program_.ProgressPosition();
     ASSERT_TRUE(Command(menu::kPasteRecipeCode));
-    EXPECT_EQ(Lists(), (compose::Recipe{17, 4, 5}));
+    // The clipboard is read on a worker thread of the program: the lists change a moment later.
+    EXPECT_TRUE(PumpUntil([&] { return Lists() == compose::Recipe{17, 4, 5}; }, 3000));
     ASSERT_TRUE(PreviewPainted(position));
     EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ComposedOverWhite({17, 4, 5}), kTolerance));
     ASSERT_TRUE(program_.FinishAnimation());
@@ -169,6 +171,80 @@ TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
         ASSERT_TRUE(program_.WaitUntilSettled(3000));
         EXPECT_EQ(Lists(), (compose::Recipe{17, 4, 5}));
     }
+}
+
+class ExportTest : public MenuTest {
+protected:
+    // Opens the export dialog for the current emoticon.
+    SaveDialog OpenExportDialog() const {
+        PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(menu::kExportPicture, 0), 0);
+        return WaitForSaveDialog(program_);
+    }
+    void Export(const std::string& name) const {
+        SaveDialog dialog = OpenExportDialog();
+        ASSERT_TRUE(dialog.Shown());
+        TypeName(dialog, name);
+        Press(dialog.saveButton);
+        ASSERT_TRUE(WaitForSaveToEnd(program_, dialog));
+    }
+    std::optional<compose::Picture> PngFile(const std::string& path) const {
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+        return compose::DecodePng(vorlin::ByteView(bytes.data(), bytes.size()));
+    }
+
+    ScratchFolder folder_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(ExportTest, WritesTheEmoticonAtTheOutputSizeNamedByItsCode) {
+    program_.Choose(Selection{7, 3, 12});
+    ASSERT_TRUE(program_.Preview());
+    ASSERT_TRUE(program_.FinishAnimation());
+    ASSERT_TRUE(Command(menu::CommandOfOutputSize(48)));
+
+    SaveDialog dialog = OpenExportDialog();
+    ASSERT_TRUE(dialog.Shown());
+    EXPECT_EQ(NameInBox(dialog), "E07-G03-F12.png");
+    TypeName(dialog, folder_.File("E07-G03-F12.png"));
+    Press(dialog.saveButton);
+    ASSERT_TRUE(WaitForSaveToEnd(program_, dialog));
+    const auto written = PngFile(folder_.File("E07-G03-F12.png"));
+    ASSERT_TRUE(written);
+    const compose::Picture expected = compose::ComposeRecipe({7, 3, 12}, 48);
+    EXPECT_EQ(written->width, 48);
+    EXPECT_TRUE(written->pixels == expected.pixels) << "the alpha is kept exactly";
+
+    // The folder is remembered: a bare name goes there; a name without an extension gets ".png".
+    Export("again");
+    EXPECT_TRUE(PngFile(folder_.File("again.png")));
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"E07-G03-F12.png", "again.png"}));
+}
+
+TEST_F(ExportTest, FileThatCannotBeReplacedIsKeptAndTheUserIsTold) {
+    program_.Choose(Selection{1, 2, 3});
+    ASSERT_TRUE(program_.Preview());
+    ASSERT_TRUE(program_.FinishAnimation());
+    const std::string path = folder_.File("held.png");
+    const std::vector<std::uint8_t> old{'k', 'e', 'e', 'p'};
+    ASSERT_TRUE(WriteFileBytes(path, old));
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    SaveDialog dialog = OpenExportDialog();
+    ASSERT_TRUE(dialog.Shown());
+    TypeName(dialog, path);
+    Press(dialog.saveButton);
+    HWND question = WaitForOverwriteQuestion(program_, dialog, 5000);
+    ASSERT_NE(question, nullptr);
+    program_.Answer(question, IDYES);
+    ASSERT_TRUE(WaitForSaveToEnd(program_, dialog));
+    const SeenBox told = program_.AnswerNotice(5000);
+    EXPECT_EQ(told.title, names::kNoticeTitle);
+    const std::string prefix = "图片未保存：";
+    EXPECT_EQ(told.text.compare(0, prefix.size(), prefix), 0) << told.text;
+    EXPECT_GT(told.text.size(), prefix.size()) << "a reason follows";
+    EXPECT_TRUE(program_.WaitUntilSettled(5000));
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"held.png"}) << "no temporary file is left";
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct SaveDialog {
 
 // Clicks "另存为" and waits for the dialog; an empty result when none came.
 SaveDialog OpenSaveDialog(const RunningProgram& program);
-// Waits for a save dialog of the program, however it was opened; an empty result when none came.
+// Waits for a save dialog that something else opened (a command posted to the program).
 SaveDialog WaitForSaveDialog(const RunningProgram& program);
 
 std::string NameInBox(const SaveDialog& dialog);  // system code page

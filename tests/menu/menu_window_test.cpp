@@ -255,6 +255,12 @@ protected:
         form_->SetNumber("组合框2", forms::setting::Selection, recipe.gesture);
         form_->SetNumber("组合框3", forms::setting::Selection, recipe.face);
     }
+    // Runs a clipboard command and waits until its attempt, on a worker thread, has reported back.
+    void ClipboardCommand(int command) const {
+        Command(command);
+        PumpUntil([&] { Pump(5); return !State().clipboard.attemptRunning; }, 3000);
+        Pump(20);
+    }
     void Preview() const {
         SendMessageA(Control("按钮1"), BM_CLICK, 0, 0);
         Pump(50);
@@ -274,7 +280,7 @@ protected:
 
 TEST_F(MenuWindowTest, BeforeTheFirstPreviewThereIsNothingToCopyZoomOrHover) {
     const DWORD before = GetClipboardSequenceNumber();
-    for (int command : {menu::kCopyPicture, menu::kCopyRecipeCode, menu::kZoomWindow}) Command(command);
+    for (int command : {menu::kCopyPicture, menu::kCopyRecipeCode, menu::kZoomWindow}) ClipboardCommand(command);
     Pump(100);
     EXPECT_FALSE(State().Current());
     EXPECT_EQ(GetClipboardSequenceNumber(), before);
@@ -324,7 +330,7 @@ TEST_F(MenuWindowTest, CopyPutsThePictureAtTheOutputSizeOnTheClipboard) {
     for (const Case& c : {Case{0, 120}, Case{menu::CommandOfOutputSize(24), 24}, Case{menu::CommandOfOutputSize(512), 512}}) {
         SCOPED_TRACE(c.size);
         if (c.sizeCommand != 0) Command(c.sizeCommand);
-        Command(menu::kCopyPicture);
+        ClipboardCommand(menu::kCopyPicture);
         const auto picture = ClipboardPng();
         ASSERT_TRUE(picture);
         const compose::Picture expected = compose::ComposeRecipe({7, 3, 12}, c.size);
@@ -373,11 +379,11 @@ TEST_F(MenuWindowTest, ClipboardHeldTooLongGivesANoticeAndChangesNothing) {
 
 TEST_F(MenuWindowTest, PastedCodeIsChosenAndPreviewed) {
     PutTextOnClipboard("  e05-g00-f03 \r\n");
-    Command(menu::kPasteRecipeCode);
+    ClipboardCommand(menu::kPasteRecipeCode);
     EXPECT_EQ(Lists(), (compose::Recipe{5, 0, 3}));
     ASSERT_TRUE(State().Current());
     EXPECT_EQ(*State().Current(), (compose::Recipe{5, 0, 3}));
-    Command(menu::kCopyRecipeCode);
+    ClipboardCommand(menu::kCopyRecipeCode);
     EXPECT_EQ(ClipboardTextNow(), "E05-G00-F03");
 }
 
