@@ -4,6 +4,7 @@
 // Run by hand: tools/wine-run BUILD_DIR BUILD_DIR/bench_window.exe [rounds]
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +37,21 @@ void PrintSpread(const char* what, std::vector<double> samples) {
 struct Memory {
     double privateMb = 0;
     double workingSetMb = 0;
+    int threads = 0;
 };
+
+int ThreadsOf(DWORD processId) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        count += entry.th32OwnerProcessID == processId;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
@@ -57,6 +72,7 @@ Memory MemoryOf(HANDLE process) {
     counters.cb = sizeof(counters);
     Memory memory;
     memory.privateMb = CommittedPrivateMb(process);
+    memory.threads = ThreadsOf(GetProcessId(process));
     if (GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
         memory.workingSetMb = static_cast<double>(counters.WorkingSetSize) / kMegabyte;
     }
@@ -64,7 +80,8 @@ Memory MemoryOf(HANDLE process) {
 }
 
 void PrintMemory(const char* when, const Memory& memory) {
-    std::printf("%-44s private %8.2f MB  working set %8.2f MB\n", when, memory.privateMb, memory.workingSetMb);
+    std::printf("%-44s private %8.2f MB  working set %8.2f MB  threads %d\n", when, memory.privateMb,
+                memory.workingSetMb, memory.threads);
 }
 
 // The notices answered on the way, by text, beside the production animation's own.
@@ -81,12 +98,29 @@ bool RunCommand(SharingSession& session, int command) {
     return testing_support::SendBounded(session.Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0) != -1;
 }
 
-// Runs the command `rounds` times; prints the memory half-way and at the end.
+// Copies from outside and times until the clipboard has changed (milliseconds).
+std::vector<double> CopyToClipboard(SharingSession& session, int rounds) {
+    std::vector<double> samples;
+    for (int round = 0; round < rounds; ++round) {
+        // Let the previous copy's worker finish first.
+        testing_support::PumpMessages(20);
+        const DWORD before = GetClipboardSequenceNumber();
+        const auto start = std::chrono::steady_clock::now();
+        PostMessageA(session.Main(), WM_COMMAND, MAKEWPARAM(menu::kCopyPicture, 0), 0);
+        while (GetClipboardSequenceNumber() == before) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return samples;
+        }
+        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return samples;
+}
+
+// Runs the command `rounds` times; prints the memory at every quarter.
 void LoadWith(SharingSession& session, int command, int rounds, const char* name) {
     int failed = 0;
     for (int round = 1; round <= rounds; ++round) {
         failed += !RunCommand(session, command);
-        if (round == rounds / 2 || round == rounds) {
+        if (round % std::max(1, rounds / 4) == 0 || round == rounds) {
             char label[96];
             std::snprintf(label, sizeof(label), "after %d %s", round, name);
             session.Program().FinishAnimation();
@@ -121,20 +155,14 @@ int main(int argc, char** argv) {
         RunCommand(session, menu::kZoomWindow);
     }
 
-    // A copy at 512 px: composition and the three clipboard forms, on the program's thread.
+    // A copy at 512 px: how long the command holds the program's thread, and how long until the
+    // clipboard holds the picture (the composition and the clipboard work run on a worker thread).
     RunCommand(session, menu::CommandOfOutputSize(512));
-    PrintSpread("copy at 512 px (in the program)",
+    PrintSpread("copy at 512 px: GUI thread held",
                 session.Spy().TimeCommands(session.Main(), menu::kCopyPicture, kTimedRounds));
-    std::vector<double> outside;
-    for (int round = 0; round < 50; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        RunCommand(session, menu::kCopyPicture);
-        outside.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    PrintSpread("copy at 512 px (sent from outside)", outside);
+    PrintSpread("copy at 512 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, menu::CommandOfOutputSize(menu::kDefaultOutputSize));
-    PrintSpread("copy at 120 px (in the program)",
-                session.Spy().TimeCommands(session.Main(), menu::kCopyPicture, kTimedRounds));
+    PrintSpread("copy at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
 
     // Memory: flat after warming up is the goal.
     PrintMemory("before the load", MemoryOf(session.Program().Process()));
