@@ -70,6 +70,16 @@ bool OnKeyUp(HWND mainWindow, const MSG& message) {
 }  // namespace
 
 bool FilterMainWindowInput(MSG& message) {
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: break;
+    default: return false;  // the rest go straight on, without a look at their window
+    }
     HWND mainWindow = MainWindowOf(message.hwnd);
     if (mainWindow == nullptr || !IsWindowEnabled(mainWindow)) return false;
     switch (message.message) {
@@ -77,10 +87,7 @@ bool FilterMainWindowInput(MSG& message) {
     case WM_SYSKEYDOWN: return OnKeyDown(mainWindow, message);
     case WM_KEYUP:
     case WM_SYSKEYUP: return OnKeyUp(mainWindow, message);
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: FollowPreviewMouse(mainWindow, message); return false;
-    default: return false;
+    default: FollowPreviewMouse(mainWindow, message); return false;
     }
 }
 

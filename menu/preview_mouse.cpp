@@ -16,9 +16,17 @@ bool IsPreviewBox(forms::Form& form, HWND window) {
     return window != nullptr && previewGroup != nullptr && GetParent(window) == previewGroup;
 }
 
+// Where the message puts the pointer, on the screen: its own coordinates, not the pointer's
+// position when it was queued.
+POINT ScreenPointOf(const MSG& message) {
+    POINT point = {static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+    ClientToScreen(message.hwnd, &point);
+    return point;
+}
+
 bool IsDoubleClick(const PreviewPress& press, const MSG& message) {
     return press.hadPress && message.time - press.lastPressTime <= GetDoubleClickTime() &&
-           !BeyondDistance(press.lastPressAt, message.pt, GetSystemMetrics(SM_CXDOUBLECLK),
+           !BeyondDistance(press.lastPressAt, ScreenPointOf(message), GetSystemMetrics(SM_CXDOUBLECLK),
                            GetSystemMetrics(SM_CYDOUBLECLK));
 }
 
@@ -38,9 +46,9 @@ void OnPress(forms::Form& form, EmoticonState& state, const MSG& message) {
     }
     state.press.hadPress = true;
     state.press.lastPressTime = message.time;
-    state.press.lastPressAt = message.pt;
+    state.press.lastPressAt = ScreenPointOf(message);
     state.press.held = true;
-    state.press.at = message.pt;
+    state.press.at = state.press.lastPressAt;
     // The moves keep coming here when the pointer leaves the small preview quickly.
     SetCapture(message.hwnd);
 }
@@ -64,7 +72,8 @@ void OnMove(HWND mainWindow, EmoticonState& state, const MSG& message) {
         LetGo(state);
         return;
     }
-    if (BeyondDistance(state.press.at, message.pt, GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG))) {
+    if (BeyondDistance(state.press.at, ScreenPointOf(message), GetSystemMetrics(SM_CXDRAG),
+                       GetSystemMetrics(SM_CYDRAG))) {
         DragOut(mainWindow, state);
     }
 }

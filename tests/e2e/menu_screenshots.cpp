@@ -53,24 +53,26 @@ RECT AreaAround(HWND first, HWND second) {
     return both;
 }
 
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+    if (testing_support::ClassNameOf(window) != search->className) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
 // A visible window of the class that belongs to the process.
 HWND WindowOfProcess(DWORD processId, const char* className) {
-    struct Search {
-        DWORD processId;
-        const char* className;
-        HWND found;
-    } search = {processId, className, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-            if (testing_support::ClassNameOf(window) != search->className) return TRUE;
-            search->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search = {processId, className, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

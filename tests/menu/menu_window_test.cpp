@@ -23,6 +23,8 @@
 #include "menu/input_filter.h"
 #include "menu/preview_tooltip.h"
 #include "pngcontrol/tooltip.h"
+#include "transfer/drag_folder.h"
+#include "transfer/drag_out.h"
 #include "tests/support/window_test_support.h"
 #include "zoom/checkerboard.h"
 #include "zoom/zoom_window.h"
@@ -100,21 +102,21 @@ struct SeenMenu {
     std::vector<std::string> items;
 };
 
+BOOL CALLBACK MatchPopupMenu(HWND window, LPARAM data) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof(className));
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || strcmp(className, "#32768") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(data) = window;
+    return FALSE;
+}
+
 HWND OpenPopupMenu() {
     HWND found = nullptr;
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char className[16] = {};
-            GetClassNameA(window, className, sizeof(className));
-            if (process != GetCurrentProcessId() || !IsWindowVisible(window) || strcmp(className, "#32768") != 0) {
-                return TRUE;
-            }
-            *reinterpret_cast<HWND*>(data) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(MatchPopupMenu, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -549,6 +551,60 @@ TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
                                                    "粘贴配方码\tCtrl+V"};
         EXPECT_EQ(seen.items, expected);
     }
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The left button pressed on the preview, moved right by each distance in turn and released, as
+// the preview's messages tell it (the button is not really down: a drag that starts ends at once).
+void PressAndMove(HWND box, std::initializer_list<int> moves) {
+    PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Pump(20);
+    for (int distance : moves) {
+        // With the capture the moves come to the box whichever window is under the pointer.
+        PostMessageA(box, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5 + distance, 5));
+        Pump(20);
+    }
+    PostMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(5 + *(moves.end() - 1), 5));
+    Pump(50);
+}
+
+TEST_F(MenuWindowTest, PressAndMoveBeyondTheDragDistanceDragsTheEmoticonOut) {
+    Choose({7, 3, 12});
+    Preview();
+    Command(menu::CommandOfOutputSize(96));
+    transfer::RemoveDragFolder();
+    const std::string dragged = transfer::DragFolder() + "\\E07-G03-F12.png";
+    const int half = GetSystemMetrics(SM_CXDRAG) / 2;
+
+    // Within the drag distance: a click, nothing new.
+    PressAndMove(Control("图片框4"), {half});
+    EXPECT_FALSE(FileExists(dragged));
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // Beyond it: the drag starts with the picture at the output size, named by its code. (A
+    // second press within the double-click time would be a double click instead.)
+    Pump(GetDoubleClickTime() + 100);
+    PressAndMove(Control("图片框4"), {half, half + 1, half + 10});
+    ASSERT_TRUE(FileExists(dragged));
+    std::vector<std::uint8_t> bytes;
+    {
+        HANDLE file = CreateFileA(dragged.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        bytes.resize(GetFileSize(file, nullptr));
+        DWORD read = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+    }
+    const auto picture = compose::DecodePng(vorlin::ByteView(bytes.data(), bytes.size()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 96);
+    EXPECT_TRUE(picture->pixels == compose::ComposeRecipe({7, 3, 12}, 96).pixels);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(State().dragging);
+    EXPECT_FALSE(zoom::IsZoomWindow(State().zoomWindow));
+    transfer::RemoveDragFolder();
+    EXPECT_FALSE(FileExists(dragged));
 }
 
 }  // namespace
