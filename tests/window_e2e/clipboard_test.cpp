@@ -196,5 +196,29 @@ TEST_F(ClipboardTest, HeldClipboardGivesANoticeAfterWaitingAndStaysAsItWas) {
     }
 }
 
+TEST_F(ClipboardTest, HeldCopyKeysLeaveTheLastPictureAndTheProgramRunning) {
+    ASSERT_TRUE(session_.ShowRecipe(kShown));
+    // Ctrl held and C held down: the key repeats, every repeat a copy, while this process keeps
+    // reading the clipboard as a clipboard viewer would.
+    session_.Front();
+    for (int round = 0; round < 10; ++round) {
+        std::vector<WORD> repeats(40, 'C');
+        repeats.insert(repeats.begin(), VK_CONTROL);
+        PressKeys(repeats);
+        const ClipboardContents contents = ReadClipboard();
+        ASSERT_TRUE(!session_.Program().WaitForExit(0)) << "the program ended after " << (round + 1) * 40 << " copies";
+        (void)contents;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !session_.Program().WaitForExit(0) && session_.Program().Notices().empty(); }, 2000));
+    // The last copy wins; then the picture is what it always is.
+    const DWORD before = GetClipboardSequenceNumber();
+    ASSERT_TRUE(CopyAndWait(Via::Keys, {VK_CONTROL, 'C'}, nullptr) || GetClipboardSequenceNumber() != before);
+    testing_support::PumpMessages(300);
+    const ClipboardContents contents = ReadClipboard();
+    ASSERT_TRUE(!session_.Program().WaitForExit(0)) << "the program ended";
+    EXPECT_TRUE(SameArgb(DecodePicture(contents.png), Expected(kShown, 120)));
+    EXPECT_NE(testing_support::SendBounded(session_.Main(), WM_NULL), -1) << "the window does not answer";
+}
+
 }  // namespace
 }  // namespace window_e2e
