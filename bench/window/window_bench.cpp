@@ -85,13 +85,13 @@ void PrintMemory(const char* when, const Memory& memory) {
 }
 
 // The notices answered on the way, by text, beside the production animation's own.
-std::map<std::string, int> g_otherNotices;
+using NoticeCounts = std::map<std::string, int>;
 
 // Sends a command from outside and waits for it to be handled, answering the production
 // animation's notice whenever it holds the window (commands wait while it is up).
-bool RunCommand(SharingSession& session, int command) {
+bool RunCommand(SharingSession& session, int command, NoticeCounts* otherNotices = nullptr) {
     for (const testing_support::SeenBox& notice : session.Program().Notices()) {
-        if (notice.text != testing_support::kDoneText) ++g_otherNotices[notice.text];
+        if (otherNotices != nullptr && notice.text != testing_support::kDoneText) ++(*otherNotices)[notice.text];
         session.Program().Answer(notice.window, IDOK);
     }
     if (!session.Program().WaitUntilSettled(5000)) return false;
@@ -116,10 +116,10 @@ std::vector<double> CopyToClipboard(SharingSession& session, int rounds) {
 }
 
 // Runs the command `rounds` times; prints the memory at every quarter.
-void LoadWith(SharingSession& session, int command, int rounds, const char* name) {
+void LoadWith(SharingSession& session, int command, int rounds, const char* name, NoticeCounts* otherNotices) {
     int failed = 0;
     for (int round = 1; round <= rounds; ++round) {
-        failed += !RunCommand(session, command);
+        failed += !RunCommand(session, command, otherNotices);
         if (round % std::max(1, rounds / 4) == 0 || round == rounds) {
             char label[96];
             std::snprintf(label, sizeof(label), "after %d %s", round, name);
@@ -166,8 +166,10 @@ int main(int argc, char** argv) {
 
     // Memory: flat after warming up is the goal.
     PrintMemory("before the load", MemoryOf(session.Program().Process()));
-    LoadWith(session, menu::kCopyPicture, loadRounds, "copies at 120 px");
-    LoadWith(session, menu::kRandomRecipe, loadRounds, "random picks");
-    for (const auto& [text, count] : g_otherNotices) std::printf("notice %dx: %s\n", count, text.c_str());
+    NoticeCounts otherNotices;
+    LoadWith(session, menu::kCopyPicture, loadRounds, "copies at 120 px", &otherNotices);
+    LoadWith(session, menu::kRandomRecipe, loadRounds, "random picks", &otherNotices);
+    for (const auto& [text, count] : otherNotices) std::printf("notice %dx: %s\n", count, text.c_str());
+    if (session.Program().WaitForExit(0)) std::printf("the program has ended\n");
     return 0;
 }
