@@ -63,19 +63,31 @@ protected:
 };
 
 TEST_F(ExportTest, DialogOffersTheRecipeCodeAsNameAndThreeFormats) {
-    const e2e::SaveDialog dialog = OpenExport();
-    ASSERT_TRUE(dialog.Shown()) << "no save dialog";
-    EXPECT_EQ(e2e::NameInBox(dialog), "E07-G03-F12.png");
-    const std::vector<std::string> filters = FilterTexts(dialog.window);
-    ASSERT_EQ(filters.size(), 3u);
-    const char* const patterns[] = {"*.png", "*.gif", "*.bmp"};
-    for (std::size_t at = 0; at < filters.size(); ++at) {
-        EXPECT_NE(filters[at].find(patterns[at]), std::string::npos) << filters[at];
+    for (bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "from the menu" : "by Ctrl+E");
+        e2e::SaveDialog dialog;
+        if (fromMenu) {
+            OpenedMenu menu;
+            ASSERT_TRUE(session_.OpenMenu(MenuOpener::RightClickOnPicture, &menu));
+            session_.CloseMenu();
+            ASSERT_TRUE(session_.ChooseFromMenu(SharingSession::PositionOf(menu, "导出透明 PNG")));
+            dialog = e2e::WaitForSaveDialog(session_.Program());
+        } else {
+            dialog = OpenExport();
+        }
+        ASSERT_TRUE(dialog.Shown()) << "no save dialog";
+        EXPECT_EQ(e2e::NameInBox(dialog), "E07-G03-F12.png");
+        const std::vector<std::string> filters = FilterTexts(dialog.window);
+        ASSERT_EQ(filters.size(), 3u);
+        const char* const patterns[] = {"*.png", "*.gif", "*.bmp"};
+        for (std::size_t at = 0; at < filters.size(); ++at) {
+            EXPECT_NE(filters[at].find(patterns[at]), std::string::npos) << filters[at];
+        }
+        e2e::Press(dialog.cancelButton);
+        ASSERT_TRUE(e2e::WaitForSaveToEnd(session_.Program(), dialog));
+        EXPECT_TRUE(folder_.Names().empty());
+        EXPECT_TRUE(session_.Program().Notices().empty());
     }
-    e2e::Press(dialog.cancelButton);
-    ASSERT_TRUE(e2e::WaitForSaveToEnd(session_.Program(), dialog));
-    EXPECT_TRUE(folder_.Names().empty());
-    EXPECT_TRUE(session_.Program().Notices().empty());
 }
 
 TEST_F(ExportTest, FilesAreTheEngineFilesAtTheOutputSizeInTheFormatOfTheirName) {
