@@ -1,7 +1,5 @@
 #include "menu/clipboard_jobs.h"
 
-#include <memory>
-#include <thread>
 #include <utility>
 
 #include "compose/composition.h"
@@ -12,40 +10,35 @@
 namespace menu {
 namespace {
 
-struct AttemptOutcome {
-    ClipboardJob job;
-    bool done = false;      // false: another program held the clipboard
-    std::string codeText;   // ReadCode: the clipboard's text
-};
-
-// On the worker thread: one attempt, without waiting.
-void Attempt(HWND owner, AttemptOutcome& outcome) {
-    const ClipboardJob& job = outcome.job;
+// One attempt, without waiting; true when the job is done, false while the clipboard is held.
+bool Attempt(forms::Form& form, const ClipboardJob& job) {
+    HWND owner = form.Window();
     switch (job.work) {
-    case ClipboardWork::None: outcome.done = true; return;
+    case ClipboardWork::None: return true;
     case ClipboardWork::PutPicture:
-        outcome.done = transfer::PutPictureOnClipboard(owner, compose::ComposeRecipe(job.recipe, job.size));
-        return;
-    case ClipboardWork::PutText: outcome.done = transfer::PutTextOnClipboard(owner, job.text); return;
+        return transfer::PutPictureOnClipboard(owner, compose::ComposeRecipe(job.recipe, job.size));
+    case ClipboardWork::PutText: return transfer::PutTextOnClipboard(owner, job.text);
     case ClipboardWork::ReadCode: {
         const std::optional<std::string> text = transfer::ClipboardText(owner);
-        outcome.done = text.has_value();
-        outcome.codeText = text.value_or(std::string());
-        return;
+        if (!text) return false;
+        PasteRecipeText(form, *text);
+        return true;
     }
     }
+    return true;
 }
 
-void Launch(HWND mainWindow, ClipboardQueue& queue) {
-    auto outcome = std::make_unique<AttemptOutcome>();
-    outcome->job = std::move(queue.waiting);
-    queue.waiting = ClipboardJob();
-    queue.attemptRunning = true;
-    std::thread([mainWindow, outcome = outcome.release()] {
-        Attempt(mainWindow, *outcome);
-        // The outcome travels with the message; when the window is gone it is freed here.
-        if (!PostMessageA(mainWindow, kClipboardAttemptEnded, 0, reinterpret_cast<LPARAM>(outcome))) delete outcome;
-    }).detach();
+// Tries the job; when the clipboard is held and there is time left, it waits for the timer.
+void TryOrWait(forms::Form& form, ClipboardJob job) {
+    if (Attempt(form, job)) return;
+    EmoticonState* state = StateOf(form.Window());
+    if (state == nullptr) return;
+    if (GetTickCount64() < job.giveUpAt) {
+        state->clipboard = std::move(job);
+        SetTimer(form.Window(), kClipboardRetryTimer, kClipboardRetryPeriodMs, nullptr);
+        return;
+    }
+    TellUser(kClipboardBusy, false);
 }
 
 }  // namespace
@@ -54,40 +47,20 @@ void StartClipboardJob(forms::Form& form, ClipboardJob job) {
     EmoticonState* state = StateOf(form.Window());
     if (state == nullptr) return;
     KillTimer(form.Window(), kClipboardRetryTimer);
+    state->clipboard = ClipboardJob();
     job.giveUpAt = GetTickCount64() + kClipboardPatienceMs;
-    state->clipboard.waiting = std::move(job);
-    // A running attempt hands over to the waiting job when it ends.
-    if (!state->clipboard.attemptRunning) Launch(form.Window(), state->clipboard);
+    TryOrWait(form, std::move(job));
 }
 
 void RetryClipboardJob(forms::Form& form) {
+    // Stopped and taken out first: pasting runs a preview and a notice runs a modal loop, and
+    // neither may meet this job again half done.
     KillTimer(form.Window(), kClipboardRetryTimer);
     EmoticonState* state = StateOf(form.Window());
-    if (state == nullptr || state->clipboard.attemptRunning) return;
-    if (state->clipboard.waiting.work != ClipboardWork::None) Launch(form.Window(), state->clipboard);
-}
-
-void OnClipboardAttemptEnded(forms::Form& form, LPARAM outcomeParameter) {
-    std::unique_ptr<AttemptOutcome> outcome(reinterpret_cast<AttemptOutcome*>(outcomeParameter));
-    EmoticonState* state = StateOf(form.Window());
-    if (state == nullptr || outcome == nullptr) return;
-    ClipboardQueue& queue = state->clipboard;
-    queue.attemptRunning = false;
-    if (queue.waiting.work != ClipboardWork::None) {
-        // A newer command came meanwhile: it goes next, this one is over.
-        Launch(form.Window(), queue);
-        return;
-    }
-    if (outcome->done) {
-        if (outcome->job.work == ClipboardWork::ReadCode) PasteRecipeText(form, outcome->codeText);
-        return;
-    }
-    if (GetTickCount64() < outcome->job.giveUpAt) {
-        queue.waiting = std::move(outcome->job);
-        SetTimer(form.Window(), kClipboardRetryTimer, kClipboardRetryPeriodMs, nullptr);
-        return;
-    }
-    TellUser(kClipboardBusy, false);
+    if (state == nullptr || state->clipboard.work == ClipboardWork::None) return;
+    ClipboardJob job = std::move(state->clipboard);
+    state->clipboard = ClipboardJob();
+    TryOrWait(form, std::move(job));
 }
 
 }  // namespace menu

@@ -28,22 +28,18 @@ ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gest
 // The recipe the boxes show, once every layer has been given a part.
 std::optional<compose::Recipe> RecipeOf(const ShownParts& shown);
 
-// A clipboard command, carried out away from the GUI thread and tried again while another program
-// holds the clipboard.
+// A clipboard command, tried again while another program holds the clipboard.
 enum class ClipboardWork { None, PutPicture, PutText, ReadCode };
 
 struct ClipboardJob {
     ClipboardWork work = ClipboardWork::None;
-    compose::Recipe recipe;  // PutPicture: composed at `size` by the worker
+    compose::Recipe recipe;  // PutPicture: composed at `size` for each attempt
     int size = 0;
     std::string text;        // PutText
     ULONGLONG giveUpAt = 0;  // GetTickCount64 time after which the user is told
 };
 
-struct ClipboardQueue {
-    bool attemptRunning = false;  // one attempt at a time, on a worker thread
-    ClipboardJob waiting;         // the job to try next (a newer command replaces it)
-};
+
 
 // The left button on the preview, followed without holding the message loop.
 struct PreviewPress {
@@ -60,7 +56,7 @@ struct EmoticonState {
     HWND zoomWindow = nullptr;  // may have been closed since: check with zoom::IsZoomWindow
     std::string exportFolder;   // where the last export went; empty before the first
     PreviewPress press;
-    ClipboardQueue clipboard;
+    ClipboardJob clipboard;  // waiting for the retry timer; work None when there is none
     bool dragging = false;
 
     std::optional<compose::Recipe> Current() const { return RecipeOf(shown); }

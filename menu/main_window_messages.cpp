@@ -36,7 +36,6 @@ bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND: return OnCommand(form, wParam, lParam);
     case WM_CONTEXTMENU: return OnContextMenu(form, lParam);
     case WM_TIMER: return OnTimer(form, wParam);
-    case kClipboardAttemptEnded: OnClipboardAttemptEnded(form, lParam); return true;
     case WM_DESTROY: OnDestroy(form); return false;
     default: return false;
     }

@@ -11,7 +11,7 @@ namespace menu {
 void OnMainWindowCreated(forms::Form& form);
 
 // The window's messages: the commands (WM_COMMAND from a menu, a key or a test, lParam 0), the
-// context menu, the clipboard's retry timer and attempts, and the state's end on WM_DESTROY
+// context menu, the clipboard's retry timer, and the state's end on WM_DESTROY
 // (which the runtime then handles as well).
 bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 

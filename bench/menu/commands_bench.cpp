@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,8 +50,8 @@ double HoldOf(HWND window, int command) {
     return Now() - start;
 }
 
-// Answers the program's notices (another program holding the clipboard for longer than the
-// patience) from a thread of its own and counts them.
+// Answers the program's notices from a thread of its own and counts those that say another
+// program held the clipboard for longer than the patience (the rest are the animation's own).
 class NoticeCounter {
 public:
     NoticeCounter()
@@ -58,7 +59,9 @@ public:
               while (!stop_) {
                   if (HWND box = FindWindowA("#32770", nullptr)) {
                       if (IsWindowVisible(box)) {
-                          ++count_;
+                          char text[256] = {};
+                          GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+                          if (std::string(text) == "无法使用剪贴板，请稍后再试") ++count_;
                           PostMessageA(box, WM_COMMAND, IDOK, 0);
                           Sleep(100);
                       }

@@ -155,7 +155,7 @@ TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
     ASSERT_TRUE(PutText("E17-G04-F05\r\n"));
     const int position = program_.ProgressPosition();
     ASSERT_TRUE(Command(menu::kPasteRecipeCode));
-    // The clipboard is read on a worker thread of the program: the lists change a moment later.
+    // The program may have found the clipboard still held by this test for a moment.
     EXPECT_TRUE(PumpUntil([&] { return Lists() == compose::Recipe{17, 4, 5}; }, 3000));
     ASSERT_TRUE(PreviewPainted(position));
     EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ComposedOverWhite({17, 4, 5}), kTolerance));

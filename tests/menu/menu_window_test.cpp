@@ -257,11 +257,10 @@ protected:
         form_->SetNumber("组合框2", forms::setting::Selection, recipe.gesture);
         form_->SetNumber("组合框3", forms::setting::Selection, recipe.face);
     }
-    // Runs a clipboard command and waits until its attempt, on a worker thread, has reported back.
+    // Runs a clipboard command and lets the retries of one that found the clipboard held run out.
     void ClipboardCommand(int command) const {
         Command(command);
-        PumpUntil([&] { Pump(5); return !State().clipboard.attemptRunning; }, 3000);
-        Pump(20);
+        PumpUntil([&] { Pump(5); return State().clipboard.work == menu::ClipboardWork::None; }, 3000);
     }
     void Preview() const {
         SendMessageA(Control("按钮1"), BM_CLICK, 0, 0);
