@@ -1,0 +1,224 @@
+// Copying from the real program and pasting into it, read back and written by this process as
+// another program on the desktop: the emoticon in all three picture forms at the output size, the
+// recipe code as text, pasted codes good and bad, and a clipboard that another program holds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compose/recipe.h"
+#include "tests/e2e/pictures.h"
+#include "tests/window_e2e/clipboard_holder.h"
+#include "tests/window_e2e/clipboard_reading.h"
+#include "tests/window_e2e/sharing_session.h"
+#include "tests/window_e2e/user_input.h"
+
+namespace window_e2e {
+namespace {
+
+using testing_support::PumpUntil;
+using testing_support::SeenBox;
+
+constexpr DWORD kClipboardTimeoutMs = 3000;
+constexpr unsigned kWhite = 0xFFFFFF;
+// The preview blends the 24-px layers one by one; the engine blends them together: a little rounding.
+constexpr int kPreviewTolerance = 3;
+
+const compose::Recipe kShown{7, 3, 12};
+
+enum class Via { Keys, Menu };
+
+class ClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session_.Ready()) << session_.Problem(); }
+
+    int MenuPosition(const char* text) {
+        OpenedMenu menu;
+        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
+        session_.CloseMenu();
+        return SharingSession::PositionOf(menu, text);
+    }
+
+    void ChooseOutputSize(int sizeIndex) {
+        const int sizeMenu = MenuPosition("输出尺寸");
+        ASSERT_GE(sizeMenu, 0);
+        ASSERT_TRUE(session_.ChooseFromMenu(sizeMenu, sizeIndex));
+    }
+
+    // Runs a command by its key or its menu item and waits until the clipboard changes.
+    bool CopyAndWait(Via via, const std::vector<WORD>& keys, const char* item) {
+        const DWORD before = GetClipboardSequenceNumber();
+        if (via == Via::Keys) {
+            session_.Keys(keys);
+        } else {
+            const int position = MenuPosition(item);
+            if (position < 0 || !session_.ChooseFromMenu(position)) return false;
+        }
+        return PumpUntil([&] { return GetClipboardSequenceNumber() != before; }, kClipboardTimeoutMs);
+    }
+
+    compose::Recipe Lists() const { return session_.ChosenRecipe(); }
+
+    SharingSession session_;
+};
+
+TEST_F(ClipboardTest, CopiedPictureIsTheEmoticonAtTheOutputSizeInEveryForm) {
+    ASSERT_TRUE(session_.ShowRecipe(kShown));
+    struct Case {
+        int sizeIndex;  // in the "输出尺寸" submenu; -1 keeps the size
+        int size;
+        Via via;
+    };
+    const Case cases[] = {{-1, 120, Via::Keys}, {1, 48, Via::Menu}, {5, 512, Via::Keys}, {0, 24, Via::Menu}};
+    for (const Case& copy : cases) {
+        SCOPED_TRACE("size " + std::to_string(copy.size) + (copy.via == Via::Keys ? " by Ctrl+C" : " from the menu"));
+        if (copy.sizeIndex >= 0) ChooseOutputSize(copy.sizeIndex);
+        ASSERT_TRUE(CopyAndWait(copy.via, {VK_CONTROL, 'C'}, "复制图片")) << "the clipboard did not change";
+        const ClipboardContents contents = ReadClipboard();
+        ASSERT_TRUE(contents.opened);
+        const compose::Picture expected = Expected(kShown, copy.size);
+        ASSERT_EQ(expected.width, copy.size);
+
+        ASSERT_TRUE(contents.hasPng);
+        bool pngHasAlpha = false;
+        const compose::Picture png = DecodePicture(contents.png, &pngHasAlpha);
+        EXPECT_TRUE(pngHasAlpha) << "the PNG must keep its alpha";
+        EXPECT_TRUE(SameArgb(png, expected)) << "PNG";
+
+        ASSERT_TRUE(contents.hasDibV5);
+        const DecodedDib dibV5 = DecodeDib(contents.dibV5);
+        EXPECT_EQ(dibV5.problem, "");
+        EXPECT_EQ(dibV5.bitCount, 32);
+        EXPECT_TRUE(SameArgb(dibV5.picture, expected)) << "CF_DIBV5";
+
+        ASSERT_TRUE(contents.hasDib);
+        const DecodedDib dib = DecodeDib(contents.dib);
+        EXPECT_EQ(dib.problem, "");
+        EXPECT_EQ(dib.bitCount, 24);
+        EXPECT_EQ(dib.headerSize, sizeof(BITMAPINFOHEADER));
+        EXPECT_TRUE(e2e::SamePicture(ColoursOf(dib.picture), OverColour(expected, kWhite), 0)) << "CF_DIB over white";
+    }
+}
+
+TEST_F(ClipboardTest, RecipeCodeIsCopiedAsText) {
+    for (const compose::Recipe& recipe : {kShown, compose::Recipe{0, 0, 0}, compose::Recipe{29, 10, 22}}) {
+        SCOPED_TRACE(CodeOf(recipe));
+        ASSERT_TRUE(session_.ShowRecipe(recipe));
+        ASSERT_TRUE(CopyAndWait(Via::Menu, {}, "复制配方码"));
+        const ClipboardContents contents = ReadClipboard();
+        ASSERT_TRUE(contents.hasText);
+        EXPECT_EQ(contents.text, CodeOf(recipe));
+    }
+}
+
+TEST_F(ClipboardTest, PastedCodeChoosesAndPreviewsOrSaysWhatIsWrong) {
+    struct Good {
+        const char* text;
+        compose::Recipe recipe;
+        Via via;
+    };
+    const Good goods[] = {
+        {"E17-G04-F05", {17, 4, 5}, Via::Keys},
+        {"e00-g10-f22", {0, 10, 22}, Via::Menu},
+        {"E29-G00-F00", {29, 0, 0}, Via::Keys},
+    };
+    for (const Good& good : goods) {
+        SCOPED_TRACE(good.text);
+        ASSERT_TRUE(PutClipboardText(good.text));
+        const int position = session_.Program().ProgressPosition();
+        if (good.via == Via::Keys) {
+            session_.Keys({VK_CONTROL, 'V'});
+        } else {
+            ASSERT_TRUE(session_.ChooseFromMenu(MenuPosition("粘贴配方码")));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kClipboardTimeoutMs))
+            << "no preview started";
+        EXPECT_EQ(Lists(), good.recipe);
+        EXPECT_TRUE(e2e::SamePicture(session_.Program().PreviewPixels(), EnginePreview(good.recipe), kPreviewTolerance));
+        ASSERT_TRUE(session_.Program().FinishAnimation());
+    }
+
+    const compose::Recipe before = Lists();
+    for (const char* bad : {"E30-G00-F00", "E17-G11-F05", "E7-G3-F12", "E07 G03 F12", "hello", ""}) {
+        SCOPED_TRACE(std::string("\"") + bad + "\"");
+        ASSERT_TRUE(PutClipboardText(bad));
+        session_.Keys({VK_CONTROL, 'V'});
+        const SeenBox notice = session_.Program().AnswerNotice(kClipboardTimeoutMs);
+        ASSERT_NE(notice.window, nullptr) << "no notice";
+        EXPECT_EQ(notice.title, testing_support::kNoticeTitle);
+        EXPECT_EQ(notice.text, "配方码无效：" + compose::ParseRecipeCode(bad).reason);
+        ASSERT_TRUE(session_.Program().WaitUntilSettled(kClipboardTimeoutMs));
+        EXPECT_EQ(Lists(), before);
+        EXPECT_EQ(ReadClipboard().text, bad) << "the clipboard is left as it was";
+    }
+}
+
+TEST_F(ClipboardTest, HeldClipboardGivesANoticeAfterWaitingAndStaysAsItWas) {
+    ASSERT_TRUE(session_.ShowRecipe(kShown));
+    struct Case {
+        const char* name;
+        std::vector<WORD> keys;  // or empty: the menu item
+        const char* item;
+    };
+    const Case cases[] = {
+        {"copy picture", {VK_CONTROL, 'C'}, nullptr},
+        {"copy code", {}, "复制配方码"},
+        {"paste code", {VK_CONTROL, 'V'}, nullptr},
+    };
+    for (const Case& held : cases) {
+        SCOPED_TRACE(held.name);
+        ASSERT_TRUE(PutClipboardText("E01-G01-F01"));
+        const int position = held.item == nullptr ? -1 : MenuPosition(held.item);
+        const DWORD sequence = GetClipboardSequenceNumber();
+        {
+            ClipboardHolder holder(5000);
+            ASSERT_TRUE(holder.Holding());
+            const DWORD start = GetTickCount();
+            if (held.item == nullptr) {
+                session_.Keys(held.keys);
+            } else {
+                ASSERT_TRUE(session_.ChooseFromMenu(position));
+            }
+            std::vector<SeenBox> notices;
+            ASSERT_TRUE(PumpUntil([&] { return !(notices = session_.Program().Notices()).empty(); }, 4000))
+                << "no notice while the clipboard was held";
+            EXPECT_GE(GetTickCount() - start, 450u) << "gave up without waiting half a second";
+            EXPECT_EQ(notices.front().text, "无法使用剪贴板，请稍后再试");
+            session_.Program().Answer(notices.front().window, IDOK);
+        }
+        ASSERT_TRUE(session_.Program().WaitUntilSettled(kClipboardTimeoutMs));
+        testing_support::PumpMessages(300);
+        EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "the clipboard changed";
+        const ClipboardContents contents = ReadClipboard();
+        EXPECT_EQ(contents.text, "E01-G01-F01");
+        EXPECT_FALSE(contents.hasPng);
+        EXPECT_EQ(Lists(), kShown) << "nothing was pasted";
+    }
+}
+
+TEST_F(ClipboardTest, HeldCopyKeysLeaveTheLastPictureAndTheProgramRunning) {
+    ASSERT_TRUE(session_.ShowRecipe(kShown));
+    // Ctrl held and C held down: the key repeats, every repeat a copy, while this process keeps
+    // reading the clipboard as a clipboard viewer would.
+    session_.Front();
+    for (int round = 0; round < 10; ++round) {
+        std::vector<WORD> repeats(40, 'C');
+        repeats.insert(repeats.begin(), VK_CONTROL);
+        PressKeys(repeats);
+        const ClipboardContents contents = ReadClipboard();
+        ASSERT_TRUE(!session_.Program().WaitForExit(0)) << "the program ended after " << (round + 1) * 40 << " copies";
+        (void)contents;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !session_.Program().WaitForExit(0) && session_.Program().Notices().empty(); }, 2000));
+    // The last copy wins; then the picture is what it always is.
+    const DWORD before = GetClipboardSequenceNumber();
+    ASSERT_TRUE(CopyAndWait(Via::Keys, {VK_CONTROL, 'C'}, nullptr) || GetClipboardSequenceNumber() != before);
+    testing_support::PumpMessages(300);
+    const ClipboardContents contents = ReadClipboard();
+    ASSERT_TRUE(!session_.Program().WaitForExit(0)) << "the program ended";
+    EXPECT_TRUE(SameArgb(DecodePicture(contents.png), Expected(kShown, 120)));
+    EXPECT_NE(testing_support::SendBounded(session_.Main(), WM_NULL), -1) << "the window does not answer";
+}
+
+}  // namespace
+}  // namespace window_e2e

@@ -1,0 +1,25 @@
+// Keys and mouse as a user gives them: SendInput to the program's window once it is in front.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace window_e2e {
+
+// Makes the window the foreground window; false when it did not come to the front.
+bool BringToFront(HWND window);
+
+// Presses the keys in order and lets them go in reverse: {VK_CONTROL, 'C'} is Ctrl+C.
+void PressKeys(const std::vector<WORD>& chord);
+
+POINT CentreOf(HWND window);  // screen coordinates
+void MoveMouseTo(POINT screen);
+void RightClickAt(POINT screen);
+void LeftClickAt(POINT screen);
+void DoubleClickAt(POINT screen);
+// Left button down at `from`, moves in small steps to `to` (pumping this thread's messages so that
+// a drop target of the test keeps answering) and lets go there.
+void DragWithLeftButton(POINT from, POINT to);
+
+}  // namespace window_e2e

@@ -1,0 +1,238 @@
+// What a user sees of the current emoticon beyond the preview in the real program: a random pick
+// by F5 and from the menu, the zoom window (F2, the menu, a double click) read back from the
+// screen, and the preview's tooltip after the pointer rests on it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pictures.h"
+#include "tests/window_e2e/clipboard_reading.h"
+#include "tests/window_e2e/sharing_session.h"
+#include "tests/window_e2e/user_input.h"
+
+namespace window_e2e {
+namespace {
+
+using testing_support::PumpUntil;
+
+constexpr DWORD kWaitMs = 3000;
+// The preview blends the 24-px layers one by one; the engine blends them together: a little rounding.
+constexpr int kPreviewTolerance = 3;
+
+bool IsLight(unsigned rgb) {
+    return testing_support::Red(rgb) >= 0xC0 && testing_support::Green(rgb) >= 0xC0 && testing_support::Blue(rgb) >= 0xC0;
+}
+
+int ChannelOver(std::uint32_t argb, unsigned background, int shift) {
+    const int alpha = static_cast<int>(argb >> 24);
+    return (static_cast<int>((argb >> shift) & 0xFF) * alpha + static_cast<int>((background >> shift) & 0xFF) * (255 - alpha) + 127) / 255;
+}
+
+bool CloseTo(unsigned seen, std::uint32_t argb, unsigned background) {
+    for (int shift : {16, 8, 0}) {
+        if (std::abs(static_cast<int>((seen >> shift) & 0xFF) - ChannelOver(argb, background, shift)) > 1) return false;
+    }
+    return true;
+}
+
+// The zoom window's client area as the screen shows it.
+Pixels ClientOnScreen(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT corner{0, 0};
+    ClientToScreen(window, &corner);
+    Pixels pixels;
+    pixels.width = client.right;
+    pixels.height = client.bottom;
+    pixels.rgb.resize(static_cast<std::size_t>(pixels.width * pixels.height));
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, corner.x, corner.y, SRCCOPY);
+    SelectObject(memory, previous);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
+    for (unsigned& rgb : pixels.rgb) rgb &= 0xFFFFFFu;
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The 240 x 240 client area against the engine's picture: opaque pixels exactly, transparent ones
+// on a checkerboard of two light colours, the others blended over one of those two.
+::testing::AssertionResult ShowsOverCheckerboard(const Pixels& shown, const compose::Picture& picture) {
+    if (shown.width != kZoomSize || shown.height != kZoomSize) {
+        return ::testing::AssertionFailure() << "client area " << shown.width << "x" << shown.height;
+    }
+    std::set<unsigned> background;
+    int opaqueWrong = 0, blendWrong = 0, opaque = 0, clear = 0;
+    for (int y = 0; y < kZoomSize; ++y) {
+        for (int x = 0; x < kZoomSize; ++x) {
+            const std::uint32_t argb = picture.At(x, y);
+            const unsigned seen = shown.At(x, y);
+            if ((argb >> 24) == 0xFF) {
+                ++opaque;
+                opaqueWrong += seen != (argb & 0xFFFFFFu);
+            } else if ((argb >> 24) == 0) {
+                ++clear;
+                background.insert(seen);
+            }
+        }
+    }
+    if (background.size() != 2) return ::testing::AssertionFailure() << background.size() << " colours behind the picture, not 2";
+    const unsigned first = *background.begin(), second = *background.rbegin();
+    if (!IsLight(first) || !IsLight(second)) return ::testing::AssertionFailure() << "the checkerboard is not light";
+    for (int y = 0; y < kZoomSize; ++y) {
+        for (int x = 0; x < kZoomSize; ++x) {
+            const std::uint32_t argb = picture.At(x, y);
+            const unsigned alpha = argb >> 24;
+            if (alpha == 0 || alpha == 0xFF) continue;
+            blendWrong += !CloseTo(shown.At(x, y), argb, first) && !CloseTo(shown.At(x, y), argb, second);
+        }
+    }
+    if (opaque == 0 || clear == 0) return ::testing::AssertionFailure() << "a picture without opaque or clear pixels proves little";
+    if (opaqueWrong > 0 || blendWrong > 0) {
+        return ::testing::AssertionFailure() << opaqueWrong << " of " << opaque << " opaque pixels differ, " << blendWrong
+                                             << " half-transparent pixels are not blended over the checkerboard";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class CurrentEmoticonTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session_.Ready()) << session_.Problem(); }
+
+    int MenuPosition(const char* text, OpenedMenu* menu) {
+        if (!session_.OpenMenu(MenuOpener::ShiftF10, menu)) return -1;
+        session_.CloseMenu();
+        return SharingSession::PositionOf(*menu, text);
+    }
+
+    bool ZoomChecked() {
+        OpenedMenu menu;
+        const int position = MenuPosition("放大预览", &menu);
+        int at = -1;
+        for (const MenuEntry& entry : menu.items) {
+            if (entry.depth == 0 && ++at == position) return entry.checked;
+        }
+        return false;
+    }
+
+    SharingSession session_;
+};
+
+TEST_F(CurrentEmoticonTest, RandomPickSetsTheListsAndPreviewsThem) {
+    OpenedMenu menu;
+    const int randomItem = MenuPosition("随机组合", &menu);
+    ASSERT_GE(randomItem, 0);
+    compose::Recipe previous = session_.ChosenRecipe();
+    int changes = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round % 2 == 0 ? "F5" : "menu");
+        const int position = session_.Program().ProgressPosition();
+        if (round % 2 == 0) {
+            session_.Keys({VK_F5});
+        } else {
+            ASSERT_TRUE(session_.ChooseFromMenu(randomItem));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kWaitMs))
+            << "no preview started";
+        const compose::Recipe chosen = session_.ChosenRecipe();
+        SCOPED_TRACE(CodeOf(chosen));
+        EXPECT_TRUE(chosen.eyes >= 0 && chosen.eyes < 30 && chosen.gesture >= 0 && chosen.gesture < 11 &&
+                    chosen.face >= 0 && chosen.face < 23);
+        const Pixels shown = session_.Program().PreviewPixels();
+        EXPECT_TRUE(e2e::SamePicture(shown, EnginePreview(chosen), kPreviewTolerance)) << "against the engine";
+        EXPECT_TRUE(e2e::SamePicture(shown, e2e::ExpectedPreview(SelectionOf(chosen)), kPreviewTolerance))
+            << "against the artwork files";
+        EXPECT_EQ(IsWindowVisible(session_.Program().Control(testing_support::kGestureBox)) != FALSE,
+                  chosen.gesture > 0);
+        changes += chosen != previous;
+        previous = chosen;
+        ASSERT_TRUE(session_.Program().FinishAnimation()) << "the animation did not end with its notice";
+    }
+    EXPECT_GE(changes, 3) << "four picks among 7,590 recipes hardly repeat";
+}
+
+TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) {
+    const compose::Recipe first{7, 3, 12};
+    ASSERT_TRUE(session_.ShowRecipe(first));
+    EXPECT_FALSE(ZoomChecked());
+
+    session_.Keys({VK_F2});
+    HWND zoom = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (zoom = session_.ZoomWindow()) != nullptr; }, kWaitMs)) << "F2 opened nothing";
+    EXPECT_EQ(GetWindow(zoom, GW_OWNER), session_.Main());
+    EXPECT_EQ(testing_support::WindowTextOf(zoom), kZoomTitle);
+    EXPECT_TRUE(ZoomChecked());
+    testing_support::PumpMessages(200);
+    EXPECT_TRUE(ShowsOverCheckerboard(ClientOnScreen(zoom), Expected(first, kZoomSize))) << CodeOf(first);
+
+    // It follows the current emoticon.
+    const int position = session_.Program().ProgressPosition();
+    session_.Keys({VK_F5});
+    ASSERT_TRUE(PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kWaitMs));
+    const compose::Recipe picked = session_.ChosenRecipe();
+    ASSERT_TRUE(session_.Program().FinishAnimation());
+    testing_support::PumpMessages(200);
+    EXPECT_EQ(session_.ZoomWindow(), zoom);
+    EXPECT_TRUE(ShowsOverCheckerboard(ClientOnScreen(zoom), Expected(picked, kZoomSize))) << CodeOf(picked);
+
+    session_.Keys({VK_F2});
+    ASSERT_TRUE(PumpUntil([&] { return session_.ZoomWindow() == nullptr; }, kWaitMs)) << "F2 did not close it";
+    EXPECT_FALSE(ZoomChecked());
+
+    // A double click on the preview opens it again; the menu item closes it.
+    DoubleClickAt(CentreOf(session_.Program().Control(testing_support::kTopBox)));
+    ASSERT_TRUE(PumpUntil([&] { return (zoom = session_.ZoomWindow()) != nullptr; }, kWaitMs))
+        << "the double click opened nothing";
+    testing_support::PumpMessages(200);
+    EXPECT_TRUE(ShowsOverCheckerboard(ClientOnScreen(zoom), Expected(picked, kZoomSize)));
+    OpenedMenu menu;
+    ASSERT_TRUE(session_.ChooseFromMenu(MenuPosition("放大预览", &menu)));
+    EXPECT_TRUE(PumpUntil([&] { return session_.ZoomWindow() == nullptr; }, kWaitMs)) << "the menu item did not close it";
+    EXPECT_TRUE(IsWindow(session_.Main()));
+}
+
+TEST_F(CurrentEmoticonTest, TooltipNamesTheRecipeAndItsParts) {
+    const compose::Recipe recipes[] = {{7, 3, 12}, {0, 0, 22}};
+    for (const compose::Recipe& recipe : recipes) {
+        SCOPED_TRACE(CodeOf(recipe));
+        ASSERT_TRUE(session_.ShowRecipe(recipe));
+        const std::string expected = CodeOf(recipe) + "  眼睛：" +
+                                     session_.Program().Items(testing_support::kEyesList)[recipe.eyes] + " · 手势：" +
+                                     session_.Program().Items(testing_support::kGestureList)[recipe.gesture] +
+                                     " · 脸型：" + session_.Program().Items(testing_support::kFaceList)[recipe.face];
+        // Away first, so that resting on the preview is new.
+        session_.Front();
+        MoveMouseTo(CentreOf(session_.Program().Control(testing_support::kPreviewButton)));
+        testing_support::PumpMessages(300);
+        MoveMouseTo(CentreOf(session_.Program().Control(testing_support::kTopBox)));
+        std::string text;
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                HWND tip = session_.VisibleTooltip();
+                if (tip == nullptr) return false;
+                wchar_t wide[512] = {};
+                testing_support::SendBounded(tip, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(wide));
+                text = testing_support::NarrowText(wide);
+                return !text.empty();
+            },
+            4000))
+            << "no tooltip came";
+        EXPECT_EQ(text, expected);
+    }
+}
+
+}  // namespace
+}  // namespace window_e2e
