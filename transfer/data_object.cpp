@@ -5,33 +5,17 @@
 #include <new>
 #include <utility>
 
+#include "transfer/com_object.h"
 #include "transfer/global_block.h"
 
 namespace transfer {
 
 namespace {
 
-class OfferedForms final : public IDataObject {
+class OfferedForms final : public ComObject<IDataObject, IID_IDataObject> {
 public:
     explicit OfferedForms(std::vector<OfferedForm> forms) : forms_(std::move(forms)) {}
 
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDataObject)) {
-            *object = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
 
     // IDataObject
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* wanted, STGMEDIUM* medium) override {
@@ -89,7 +73,6 @@ private:
         return DV_E_FORMATETC;
     }
 
-    LONG references_ = 1;
     const std::vector<OfferedForm> forms_;
 };
 

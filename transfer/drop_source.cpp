@@ -2,29 +2,14 @@
 
 #include <new>
 
+#include "transfer/com_object.h"
+
 namespace transfer {
 
 namespace {
 
-class LeftButtonDropSource final : public IDropSource {
+class LeftButtonDropSource final : public ComObject<IDropSource, IID_IDropSource> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropSource)) {
-            *object = static_cast<IDropSource*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
-
     HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escapePressed, DWORD keys) override {
         if (escapePressed) return DRAGDROP_S_CANCEL;
         // The other button pressed during a drag cancels it, as in Explorer.
@@ -36,8 +21,6 @@ public:
 
 private:
     ~LeftButtonDropSource() = default;
-
-    LONG references_ = 1;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "transfer/clipboard_picture.h"
+#include "transfer/com_object.h"
 #include "transfer/com_ref.h"
 #include "transfer/global_block.h"
 #include "transfer/picture_forms.h"
@@ -91,25 +92,11 @@ int HoldClipboard(const std::string& ready, const std::string& release) {
 }
 
 // Takes copies, as a chat window or a folder does, and keeps what the drop carried.
-class RecordingDropTarget final : public IDropTarget {
+class RecordingDropTarget final : public transfer::ComObject<IDropTarget, IID_IDropTarget> {
 public:
     explicit RecordingDropTarget(std::string folder) : folder_(std::move(folder)) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropTarget)) {
-            *object = static_cast<IDropTarget*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
+
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override {
         *effect &= DROPEFFECT_COPY;
         return S_OK;
@@ -172,7 +159,6 @@ private:
         WriteBytes(folder_ + "\\" + name, bytes.data(), bytes.size());
     }
 
-    LONG references_ = 1;
     const std::string folder_;
 };
 

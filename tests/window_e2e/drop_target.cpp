@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "transfer/com_object.h"
+
 namespace window_e2e {
 namespace {
 
@@ -84,23 +86,8 @@ LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 // The COM object OLE calls during a drag over the window.
-class DropTargetWindow::Target : public IDropTarget {
+class DropTargetWindow::Target : public transfer::ComObject<IDropTarget, IID_IDropTarget> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (id == IID_IUnknown || id == IID_IDropTarget) {
-            *object = static_cast<IDropTarget*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
         received_.entered = true;
         received_.offered = OfferedFormats(data);
@@ -126,7 +113,6 @@ public:
 
 private:
     virtual ~Target() = default;
-    LONG references_ = 1;
     ReceivedDrop received_;
 };
 
