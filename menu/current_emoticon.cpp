@@ -48,6 +48,8 @@ void ReleaseState(HWND mainWindow) {
     EmoticonState* state = StateOf(mainWindow);
     if (state == nullptr) return;
     RemovePropA(mainWindow, kStateProperty);
+    // A thread still making clipboard forms must end before its state goes.
+    if (state->formsMaker.joinable()) state->formsMaker.join();
     delete state;
 }
 

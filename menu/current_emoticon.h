@@ -4,13 +4,16 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "compose/picture.h"
 #include "compose/recipe.h"
 #include "forms/form.h"
 #include "menu/command_ids.h"
+#include "transfer/clipboard_picture.h"
 
 namespace menu {
 
@@ -33,8 +36,10 @@ enum class ClipboardWork { None, PutPicture, PutText, ReadCode };
 
 struct ClipboardJob {
     ClipboardWork work = ClipboardWork::None;
-    compose::Recipe recipe;  // PutPicture: composed at `size` for each attempt
+    compose::Recipe recipe;  // PutPicture: the picture composed at `size`
     int size = 0;
+    // PutPicture: its clipboard forms, made once on a worker thread; null until they are ready.
+    std::shared_ptr<transfer::ClipboardPictureForms> forms;
     std::string text;        // PutText
     ULONGLONG giveUpAt = 0;  // GetTickCount64 time after which the user is told
 };
@@ -56,7 +61,9 @@ struct EmoticonState {
     HWND zoomWindow = nullptr;  // may have been closed since: check with zoom::IsZoomWindow
     std::string exportFolder;   // where the last export went; empty before the first
     PreviewPress press;
-    ClipboardJob clipboard;  // waiting for the retry timer; work None when there is none
+    ClipboardJob clipboard;  // waiting for its forms or for the retry timer; work None when there is none
+    std::thread formsMaker;  // makes a picture's clipboard forms; joined once it has reported
+    bool makingForms = false;
     bool dragging = false;
 
     std::optional<compose::Recipe> Current() const { return RecipeOf(shown); }

@@ -21,6 +21,7 @@ bool OnTimer(forms::Form& form, WPARAM timer) {
 
 void OnDestroy(forms::Form& form) {
     KillTimer(form.Window(), kClipboardRetryTimer);
+    StopMakingPictureForms(form.Window());
     ReleaseState(form.Window());
 }
 
@@ -36,6 +37,7 @@ bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND: return OnCommand(form, wParam, lParam);
     case WM_CONTEXTMENU: return OnContextMenu(form, lParam);
     case WM_TIMER: return OnTimer(form, wParam);
+    case kPictureFormsMadeMessage: TakePictureForms(form, lParam); return true;
     case WM_DESTROY: OnDestroy(form); return false;
     default: return false;
     }

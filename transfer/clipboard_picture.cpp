@@ -7,25 +7,32 @@
 
 namespace transfer {
 
-bool PutPictureOnClipboard(HWND owner, const compose::Picture& picture) {
-    if (!IsWholePicture(picture)) return false;
-    const UINT pngFormat = PngClipboardFormat();
-    if (pngFormat == 0) return false;
-
-    // Every form is made before the clipboard is opened: other programs wait for it only during
-    // the hand-over, and running out of memory leaves it untouched.
+ClipboardPictureForms ClipboardPictureForms::Of(const compose::Picture& picture) {
+    ClipboardPictureForms forms;
+    if (!IsWholePicture(picture)) return forms;
     const vorlin::Bytes png = compose::EncodePng(picture);
-    if (png.empty()) return false;
-    OwnedGlobal pngBlock = GlobalBlockOf(png);
-    OwnedGlobal alphaBlock = GlobalBlockFilledBy(DibV5Size(picture), [&](std::uint8_t* out) { WriteDibV5(picture, out); });
-    OwnedGlobal opaqueBlock = GlobalBlockFilledBy(DibOverWhiteSize(picture), [&](std::uint8_t* out) { WriteDibOverWhite(picture, out); });
-    if (!pngBlock || !alphaBlock || !opaqueBlock) return false;
+    if (png.empty()) return forms;
+    forms.png_ = GlobalBlockOf(png);
+    forms.alpha_ = GlobalBlockFilledBy(DibV5Size(picture), [&](std::uint8_t* out) { WriteDibV5(picture, out); });
+    forms.opaque_ = GlobalBlockFilledBy(DibOverWhiteSize(picture), [&](std::uint8_t* out) { WriteDibOverWhite(picture, out); });
+    return forms;
+}
 
+bool PutFormsOnClipboard(HWND owner, ClipboardPictureForms& forms) {
+    const UINT pngFormat = PngClipboardFormat();
+    if (pngFormat == 0 || !forms.Ready()) return false;
     OpenedClipboard clipboard(owner);
     if (!clipboard.IsOpen() || !EmptyClipboard()) return false;
     // The richest form first: programs that walk the list take the first one they know.
-    return HandOverToClipboard(pngFormat, pngBlock) && HandOverToClipboard(CF_DIBV5, alphaBlock) &&
-           HandOverToClipboard(CF_DIB, opaqueBlock);
+    return HandOverToClipboard(pngFormat, forms.png_) && HandOverToClipboard(CF_DIBV5, forms.alpha_) &&
+           HandOverToClipboard(CF_DIB, forms.opaque_);
+}
+
+bool PutPictureOnClipboard(HWND owner, const compose::Picture& picture) {
+    // Every form is made before the clipboard is opened: other programs wait for it only during
+    // the hand-over, and running out of memory leaves it untouched.
+    ClipboardPictureForms forms = ClipboardPictureForms::Of(picture);
+    return PutFormsOnClipboard(owner, forms);
 }
 
 }  // namespace transfer

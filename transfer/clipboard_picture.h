@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compose/picture.h"
+#include "transfer/global_block.h"
 
 namespace transfer {
 
@@ -17,6 +18,27 @@ namespace transfer {
 // is empty, another program holds the clipboard open or memory runs out: every form is made before
 // the clipboard is opened. The forms stay on the clipboard after `owner` is destroyed.
 bool PutPictureOnClipboard(HWND owner, const compose::Picture& picture);
+
+// The three forms of a picture, made ahead of the hand-over. Making them (encoding the PNG, filling
+// blocks of up to a few megabytes) is the slow part, and may run on any thread; handing them over
+// is quick and runs on the thread of the clipboard's owner window.
+class ClipboardPictureForms {
+public:
+    ClipboardPictureForms() = default;
+    // Empty when the picture is empty or memory runs out.
+    static ClipboardPictureForms Of(const compose::Picture& picture);
+
+    bool Ready() const { return png_ && alpha_ && opaque_; }
+
+private:
+    friend bool PutFormsOnClipboard(HWND owner, ClipboardPictureForms& forms);
+
+    OwnedGlobal png_, alpha_, opaque_;
+};
+
+// One attempt, without waiting: the forms on the clipboard, which then owns them (the holder is
+// left empty). False, forms kept for another attempt, when another program holds the clipboard.
+bool PutFormsOnClipboard(HWND owner, ClipboardPictureForms& forms);
 
 // One attempt: the text (system code page, up to its first zero byte) as CF_TEXT, and as
 // CF_UNICODETEXT for Unicode programs. False, unchanged, when the clipboard is held.

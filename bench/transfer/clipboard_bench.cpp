@@ -114,6 +114,16 @@ int main() {
                         failures += transfer::PutPictureOnClipboard(owner, fresh) ? 0 : 1;
                     }));
     }
+    {
+        // What the window's GUI thread does: the forms are made on a worker, only the hand-over
+        // runs on the thread of the clipboard's owner.
+        std::vector<transfer::ClipboardPictureForms> made;
+        for (int i = 0; i < 100; ++i) made.push_back(transfer::ClipboardPictureForms::Of(picture));
+        std::size_t next = 0;
+        PrintTiming("hand-over of forms made ahead", Time(100, [&] {
+                        failures += transfer::PutFormsOnClipboard(owner, made[next++]) ? 0 : 1;
+                    }));
+    }
     PrintTiming("of which: PNG encoding", Time(100, [&] { (void)compose::EncodePng(picture); }));
     PrintTiming("of which: both DIBs", Time(100, [&] {
                     std::vector<std::uint8_t> alpha(transfer::DibV5Size(picture)), opaque(transfer::DibOverWhiteSize(picture));
