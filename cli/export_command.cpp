@@ -17,6 +17,7 @@
 #include "compose/composition.h"
 #include "compose/picture_files.h"
 #include "compose/whole_file_write.h"
+#include "core/text.h"
 
 namespace cli {
 namespace {
@@ -151,16 +152,9 @@ private:
     bool made_ = false;
 };
 
-// The folder's path ready for a file name to be appended. Stepped by character: a GBK trail byte
-// may have the value of '\'.
+// The folder's path ready for a file name to be appended.
 std::string FolderPrefix(const std::string& folder) {
-    bool endsWithSeparator = false;
-    for (const char* at = folder.c_str(); *at != '\0';) {
-        const char* next = CharNextExA(CP_ACP, at, 0);
-        if (next <= at) next = at + 1;
-        endsWithSeparator = next == at + 1 && (*at == '\\' || *at == '/');
-        at = next;
-    }
+    const bool endsWithSeparator = !folder.empty() && vorlin::LastPathSeparator(folder) == folder.size() - 1;
     if (endsWithSeparator || (folder.size() == 2 && folder[1] == ':')) return folder;
     return folder + "\\";
 }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "core/text.h"
+
 namespace compose {
 namespace {
 
@@ -44,10 +46,7 @@ private:
 };
 
 std::string FolderOf(const std::string& path) {
-    std::size_t cut = std::string::npos;
-    for (const char* at = path.c_str(); *at != '\0'; at = CharNextExA(CP_ACP, at, 0)) {
-        if (*at == '\\' || *at == '/') cut = static_cast<std::size_t>(at - path.c_str());
-    }
+    const std::size_t cut = vorlin::LastPathSeparator(path);
     if (cut == std::string::npos) return ".";
     if (cut == 0 || (cut == 2 && path[1] == ':')) return path.substr(0, cut + 1);  // a drive's root
     return path.substr(0, cut);

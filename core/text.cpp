@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 namespace vorlin {
@@ -22,6 +24,17 @@ std::string TextFromBytes(ByteView bytes) {
     if (bytes.empty()) return std::string();
     const std::uint8_t* end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
     return std::string(reinterpret_cast<const char*>(bytes.begin()), static_cast<std::size_t>(end - bytes.begin()));
+}
+
+std::size_t LastPathSeparator(const std::string& path) {
+    std::size_t last = std::string::npos;
+    for (const char* at = path.c_str(); *at != '\0';) {
+        const char* next = CharNextExA(CP_ACP, at, 0);
+        if (next <= at) next = at + 1;
+        if (next == at + 1 && (*at == '\\' || *at == '/')) last = static_cast<std::size_t>(at - path.c_str());
+        at = next;
+    }
+    return last;
 }
 
 }  // namespace vorlin

@@ -15,6 +15,10 @@ inline bool SameText(const char* a, const char* b) { return CompareText(a, b) ==
 // The decimal form of a number: a minus sign for negative values, no padding.
 std::string DecimalText(long long value);
 
+// The byte offset of the path's last '\' or '/', or std::string::npos when it has none. Stepped
+// by character: a GBK trail byte may have the value of '\'.
+std::size_t LastPathSeparator(const std::string& path);
+
 // The bytes up to, not including, the first zero byte (all of them when there is none).
 std::string TextFromBytes(ByteView bytes);
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/text.h"
 #include "forms/late_function.h"
 
 namespace forms {
@@ -24,11 +25,7 @@ std::string ProgramDirectory() {
     char path[MAX_PATH * 4] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
     std::string directory(path, length);
-    // Code-page aware search for the last separator: a GBK trail byte can be 0x5C.
-    std::size_t cut = std::string::npos;
-    for (const char* at = directory.c_str(); *at != '\0'; at = CharNextExA(CP_ACP, at, 0)) {
-        if (*at == '\\' || *at == '/') cut = static_cast<std::size_t>(at - directory.c_str());
-    }
+    const std::size_t cut = vorlin::LastPathSeparator(directory);
     if (cut != std::string::npos) directory.resize(cut);
     return directory;
 }

@@ -36,4 +36,22 @@ TEST(Text, BytesBecomeTextUpToTheFirstZero) {
     EXPECT_EQ(vorlin::TextFromBytes(vorlin::ByteView{}), "");
 }
 
+TEST(LastPathSeparator, FindsTheLastSeparatorByCharacterNotByByte) {
+    // "運" is D5 5C in GBK: its trail byte has the value of '\'.
+    const std::string gbkTrail = "\xD5\x5C";
+    const struct {
+        std::string path;
+        std::size_t expected;
+    } cases[] = {
+        {"", std::string::npos},
+        {"name.png", std::string::npos},
+        {"C:\\a\\b.png", 4},
+        {"C:/a/b.png", 4},
+        {"C:\\", 2},
+        {"C:\\" + gbkTrail, 2},
+        {"C:\\" + gbkTrail + "\\x.png", 5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vorlin::LastPathSeparator(c.path), c.expected) << c.path;
+}
+
 }  // namespace
