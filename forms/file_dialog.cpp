@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/control_kinds.h"
-#include "forms/late_function.h"
+#include "core/late_function.h"
 #include "forms/settings.h"
 
 namespace forms {
@@ -122,8 +122,8 @@ bool FileDialog::Open(HWND owner) {
         dialog.nFilterIndex = static_cast<DWORD>((settings_.initialFilter < 0 ? 0 : settings_.initialFilter) + 1);
     }
 
-    static const auto getOpenFileName = LateFunction<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
-    static const auto getSaveFileName = LateFunction<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
+    static const auto getOpenFileName = vorlin::LateFunction<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
+    static const auto getSaveFileName = vorlin::LateFunction<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
     const auto show = settings_.type == 0 ? getOpenFileName : getSaveFileName;
     if (show == nullptr || !show(&dialog)) return false;
     fileName_ = path.data();

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core/text.h"
-#include "forms/late_function.h"
+#include "core/late_function.h"
 
 namespace forms {
 namespace {
@@ -46,7 +46,7 @@ int RandomBetween(int low, int high) {
 }
 
 void OpenUrl(const char* url) {
-    static const auto shellExecute = LateFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
+    static const auto shellExecute = vorlin::LateFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
     if (shellExecute != nullptr) shellExecute(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL);
 }
 

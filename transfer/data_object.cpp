@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "core/late_function.h"
 #include "transfer/com_object.h"
 #include "transfer/global_block.h"
 
@@ -50,7 +51,11 @@ public:
         if (direction != DATADIR_GET) return E_NOTIMPL;
         std::vector<FORMATETC> list;
         for (const OfferedForm& form : forms_) list.push_back(FormatOf(form.format));
-        return SHCreateStdEnumFmtEtc(static_cast<UINT>(list.size()), list.data(), formats);
+        // shell32 is loaded at first use: linked, it would load (with what it loads) at start.
+        static const auto createEnumerator =
+            vorlin::LateFunction<decltype(&SHCreateStdEnumFmtEtc)>("shell32.dll", "SHCreateStdEnumFmtEtc");
+        if (createEnumerator == nullptr) return E_NOTIMPL;
+        return createEnumerator(static_cast<UINT>(list.size()), list.data(), formats);
     }
     HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
     HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace forms {
+namespace vorlin {
 
 // The function `name` of `library`, loading the library; nullptr when either is missing. The
 // library stays loaded for the life of the process.
@@ -16,4 +16,4 @@ Function LateFunction(const char* library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-}  // namespace forms
+}  // namespace vorlin
