@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "compose/motion.h"
+
 namespace compose {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr int kEyesCount = 30;
 constexpr int kGestureCount = 11;
 constexpr int kFaceCount = 23;
 
-constexpr const char* kCodeForm = "配方码应形如 E07-G03-F12";
+constexpr const char* kCodeForm = "配方码应形如 E07-G03-F12 或 E07-G03-F12-M01";
 
 // One field of a recipe: the letter of its code, its range and what the user is told about it.
 struct Field {
@@ -21,6 +23,7 @@ struct Field {
 constexpr Field kEyesField = {'E', kEyesCount, "眼睛编号应为 00–29"};
 constexpr Field kGestureField = {'G', kGestureCount, "手势编号应为 00–10"};
 constexpr Field kFaceField = {'F', kFaceCount, "脸型编号应为 00–22"};
+constexpr Field kMotionField = {'M', kMotionCount, "动作编号应为 00–07"};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -51,56 +54,64 @@ RecipeParse Rejected(const char* reason) {
     return RecipeParse{std::nullopt, reason};
 }
 
-// Checks the three numbers field by field, so the reason names the first field that is wrong.
-RecipeParse Checked(int eyes, int gesture, int face) {
+// Checks the numbers field by field, so the reason names the first field that is wrong.
+RecipeParse Checked(int eyes, int gesture, int face, int motion = 0) {
     const struct {
         const Field& field;
         int value;
-    } fields[] = {{kEyesField, eyes}, {kGestureField, gesture}, {kFaceField, face}};
+    } fields[] = {{kEyesField, eyes}, {kGestureField, gesture}, {kFaceField, face}, {kMotionField, motion}};
     for (const auto& f : fields) {
         if (f.value < 0 || f.value >= f.field.count) return Rejected(f.field.rangeReason);
     }
-    return RecipeParse{Recipe{eyes, gesture, face}, std::string()};
+    return RecipeParse{Recipe{eyes, gesture, face, motion}, std::string()};
 }
 
 }  // namespace
 
 bool IsValidRecipe(const Recipe& recipe) {
     return recipe.eyes >= 0 && recipe.eyes < kEyesCount && recipe.gesture >= 0 && recipe.gesture < kGestureCount &&
-           recipe.face >= 0 && recipe.face < kFaceCount;
+           recipe.face >= 0 && recipe.face < kFaceCount && recipe.motion >= 0 && recipe.motion < kMotionCount;
 }
 
 std::string RecipeCode(const Recipe& recipe) {
     if (!IsValidRecipe(recipe)) return std::string();
-    char code[16];
-    std::snprintf(code, sizeof code, "E%02d-G%02d-F%02d", recipe.eyes, recipe.gesture, recipe.face);
+    char code[24];
+    if (recipe.motion == 0) {
+        std::snprintf(code, sizeof code, "E%02d-G%02d-F%02d", recipe.eyes, recipe.gesture, recipe.face);
+    } else {
+        std::snprintf(code, sizeof code, "E%02d-G%02d-F%02d-M%02d", recipe.eyes, recipe.gesture, recipe.face,
+                      recipe.motion);
+    }
     return code;
 }
 
 Recipe RecipeAt(int ordinal) {
-    if (ordinal < 0 || ordinal >= kRecipeCount) return Recipe{-1, -1, -1};
+    if (ordinal < 0 || ordinal >= kRecipeCount) return Recipe{-1, -1, -1, 0};
     return Recipe{ordinal / (kGestureCount * kFaceCount), (ordinal / kFaceCount) % kGestureCount, ordinal % kFaceCount};
 }
 
 RecipeParse ParseRecipeCode(std::string_view text) {
-    // The three fields are cut at the hyphens; each must start with its own letter.
-    std::string_view parts[3];
+    // The fields are cut at the hyphens; each must start with its own letter. The fourth, the
+    // motion, may be left out.
+    const Field* fields[] = {&kEyesField, &kGestureField, &kFaceField, &kMotionField};
+    std::string_view parts[4];
+    int partCount = 0;
     std::size_t start = 0;
-    for (int index = 0; index < 3; ++index) {
-        const std::size_t hyphen = index < 2 ? text.find('-', start) : std::string_view::npos;
-        if (index < 2 && hyphen == std::string_view::npos) return Rejected(kCodeForm);
-        parts[index] = text.substr(start, hyphen == std::string_view::npos ? std::string_view::npos : hyphen - start);
+    while (true) {
+        if (partCount == 4) return Rejected(kCodeForm);
+        const std::size_t hyphen = text.find('-', start);
+        parts[partCount++] = text.substr(start, hyphen == std::string_view::npos ? std::string_view::npos : hyphen - start);
+        if (hyphen == std::string_view::npos) break;
         start = hyphen + 1;
     }
-    if (parts[2].find('-') != std::string_view::npos) return Rejected(kCodeForm);
-    const Field* fields[] = {&kEyesField, &kGestureField, &kFaceField};
-    int numbers[3] = {};
-    for (int index = 0; index < 3; ++index) {
+    if (partCount < 3) return Rejected(kCodeForm);
+    int numbers[4] = {};
+    for (int index = 0; index < partCount; ++index) {
         if (parts[index].empty() || Upper(parts[index][0]) != fields[index]->letter) return Rejected(kCodeForm);
         numbers[index] = TwoDigitNumber(parts[index].substr(1));
         if (numbers[index] < 0 || numbers[index] >= fields[index]->count) return Rejected(fields[index]->rangeReason);
     }
-    return Checked(numbers[0], numbers[1], numbers[2]);
+    return Checked(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
 RecipeParse ParseRecipeNumbers(std::string_view eyes, std::string_view gesture, std::string_view face) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "compose/motion.h"
 #include "compose/recipe.h"
 
 namespace {
@@ -12,16 +13,35 @@ using compose::ParseRecipeCode;
 using compose::ParseRecipeNumbers;
 using compose::Recipe;
 
-constexpr const char* kForm = "配方码应形如 E07-G03-F12";
+constexpr const char* kForm = "配方码应形如 E07-G03-F12 或 E07-G03-F12-M01";
 constexpr const char* kEyesRange = "眼睛编号应为 00–29";
 constexpr const char* kGestureRange = "手势编号应为 00–10";
 constexpr const char* kFaceRange = "脸型编号应为 00–22";
+constexpr const char* kMotionRange = "动作编号应为 00–07";
 
 TEST(RecipeTest, CodesAreTwoDigitsPerFieldInCapitals) {
     EXPECT_EQ(compose::RecipeCode({7, 3, 12}), "E07-G03-F12");
     EXPECT_EQ(compose::RecipeCode({0, 0, 0}), "E00-G00-F00");
     EXPECT_EQ(compose::RecipeCode({29, 10, 22}), "E29-G10-F22");
     EXPECT_EQ(compose::RecipeCode({30, 0, 0}), "");
+    EXPECT_EQ(compose::RecipeCode({7, 3, 12, 1}), "E07-G03-F12-M01");
+    EXPECT_EQ(compose::RecipeCode({7, 3, 12, 7}), "E07-G03-F12-M07");
+    EXPECT_EQ(compose::RecipeCode({7, 3, 12, 8}), "");
+    EXPECT_EQ(compose::RecipeCode({7, 3, 12, -1}), "");
+}
+
+TEST(RecipeTest, MotionsByNameAndNumber) {
+    const char* names[] = {"静止", "眨眼", "点头", "摇头", "跳跳", "发抖", "心跳", "挥手"};
+    for (int motion = 0; motion < compose::kMotionCount; ++motion) {
+        EXPECT_STREQ(compose::MotionName(motion), names[motion]);
+        EXPECT_EQ(compose::ParseMotion(names[motion]), motion);
+        EXPECT_EQ(compose::ParseMotion(std::to_string(motion)), motion);
+        EXPECT_EQ(compose::ParseMotion("0" + std::to_string(motion)), motion);
+    }
+    EXPECT_STREQ(compose::MotionName(8), "");
+    for (const char* text : {"", "8", "08", "-1", "001", "眨", "眨眼 ", "M01", "x"}) {
+        EXPECT_FALSE(compose::ParseMotion(text).has_value()) << text;
+    }
 }
 
 TEST(RecipeTest, OrdinalsRunThroughEveryRecipeInCodeOrder) {
@@ -80,6 +100,16 @@ TEST(RecipeTest, CodeParsing) {
         {"E07-G03-F12 ", false, {}, kFaceRange},
         {"E07-G03-F", false, {}, kFaceRange},
         {"E99-G99-F99", false, {}, kEyesRange},  // the first wrong field is named
+        {"E07-G03-F12-M01", true, {7, 3, 12, 1}, ""},
+        {"e07-g03-f12-m07", true, {7, 3, 12, 7}, ""},
+        {"E07-G03-F12-M00", true, {7, 3, 12, 0}, ""},
+        {"E07-G03-F12-M8", false, {}, kMotionRange},
+        {"E07-G03-F12-M08", false, {}, kMotionRange},
+        {"E07-G03-F12-M001", false, {}, kMotionRange},
+        {"E07-G03-F12-M", false, {}, kMotionRange},
+        {"E07-G03-F12-", false, {}, kForm},
+        {"E07-G03-F12-M01-M01", false, {}, kForm},
+        {"E07-G03-F99-M99", false, {}, kFaceRange},
     };
     for (const auto& c : cases) {
         const compose::RecipeParse parse = ParseRecipeCode(c.text);
