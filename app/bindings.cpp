@@ -1,27 +1,27 @@
 #include "app/bindings.h"
 
 #include "app/process_state.h"
-#include "compose/preview_command.h"
-#include "compose/save_as_command.h"
-#include "menu/current_emoticon.h"
-#include "menu/main_window_messages.h"
+#include "mainwindow/current_emoticon.h"
+#include "mainwindow/main_window_messages.h"
+#include "mainwindow/preview_command.h"
+#include "mainwindow/save_as_command.h"
 #include "status/status_handlers.h"
 
 namespace app {
 namespace {
 
 void OnPreviewClicked(forms::Form& form) {
-    compose::PreviewCommand(form, ControlHandleObject());
-    menu::NotePreview(form);
+    mainwindow::PreviewCommand(form, ControlHandleObject());
+    mainwindow::NotePreview(form);
 }
 
 void OnSaveAsClicked(forms::Form& form) {
-    compose::SaveAsCommand(form);
+    mainwindow::SaveAsCommand(form);
 }
 
 const forms::EventBinding kBindings[] = {
     {nullptr, forms::EventKind::Created, status::VersionCheck},
-    {nullptr, forms::EventKind::Created, menu::OnMainWindowCreated},
+    {nullptr, forms::EventKind::Created, mainwindow::OnMainWindowCreated},
     {"按钮1", forms::EventKind::Click, OnPreviewClicked},
     {"按钮2", forms::EventKind::Click, OnSaveAsClicked},
     {"时钟1", forms::EventKind::Tick, status::ProgressTick},
@@ -35,7 +35,7 @@ vorlin::Span<const forms::EventBinding> MainWindowBindings() {
 }
 
 forms::WindowMessageHandler MainWindowMessages() {
-    return menu::OnMainWindowMessage;
+    return mainwindow::OnMainWindowMessage;
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "forms/runtime.h"
-#include "menu/input_filter.h"
+#include "mainwindow/input_filter.h"
 #include "pngcontrol/fatal_error.h"
 #include "pngcontrol/module.h"
 #include "status/own_version.h"
@@ -35,7 +35,7 @@ void StartProcessState() {
     controlHandle = new pngcontrol::ControlHandle();
     forms::RegisterExitRoutine(ExitCleanup);
     forms::RegisterExitRoutine(transfer::RemoveDragFolder);
-    forms::RegisterMessageFilter(menu::FilterMainWindowInput);
+    forms::RegisterMessageFilter(mainwindow::FilterMainWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "compose/gif_writer.h"
+#include "core/text.h"
 
 namespace compose {
 namespace {
@@ -33,7 +34,7 @@ void PutLittleEndian(vorlin::Bytes& out, std::size_t at, std::uint32_t value, in
 
 ImageFormat FormatForPath(const std::string& path) {
     const char* extension = nullptr;
-    for (const char* at = path.c_str(); *at != '\0'; at = CharNextExA(CP_ACP, at, 0)) {
+    for (const char* at = path.c_str(); *at != '\0'; at = vorlin::NextCharacter(at)) {
         if (*at == '\\' || *at == '/') extension = nullptr;
         if (*at == '.') extension = at;
     }

@@ -26,11 +26,16 @@ std::string TextFromBytes(ByteView bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.begin()), static_cast<std::size_t>(end - bytes.begin()));
 }
 
+const char* NextCharacter(const char* at) {
+    if (*at == '\0') return at;
+    if (IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(*at)) && at[1] != '\0') return at + 2;
+    return at + 1;
+}
+
 std::size_t LastPathSeparator(const std::string& path) {
     std::size_t last = std::string::npos;
     for (const char* at = path.c_str(); *at != '\0';) {
-        const char* next = CharNextExA(CP_ACP, at, 0);
-        if (next <= at) next = at + 1;
+        const char* next = NextCharacter(at);
         if (next == at + 1 && (*at == '\\' || *at == '/')) last = static_cast<std::size_t>(at - path.c_str());
         at = next;
     }

@@ -15,6 +15,10 @@ inline bool SameText(const char* a, const char* b) { return CompareText(a, b) ==
 // The decimal form of a number: a minus sign for negative values, no padding.
 std::string DecimalText(long long value);
 
+// The character after the one at `at` in the system code page: two bytes for a GBK lead byte
+// followed by a trail byte, one otherwise; `at` itself at the text's end.
+const char* NextCharacter(const char* at);
+
 // The byte offset of the path's last '\' or '/', or std::string::npos when it has none. Stepped
 // by character: a GBK trail byte may have the value of '\'.
 std::size_t LastPathSeparator(const std::string& path);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/command_ids.h"
+#include "mainwindow/command_ids.h"
 #include "tests/window_e2e/sharing_session.h"
 
 namespace {
@@ -106,7 +106,7 @@ std::vector<double> CopyToClipboard(SharingSession& session, int rounds) {
         testing_support::PumpMessages(20);
         const DWORD before = GetClipboardSequenceNumber();
         const auto start = std::chrono::steady_clock::now();
-        PostMessageA(session.Main(), WM_COMMAND, MAKEWPARAM(menu::kCopyPicture, 0), 0);
+        PostMessageA(session.Main(), WM_COMMAND, MAKEWPARAM(mainwindow::kCopyPicture, 0), 0);
         while (GetClipboardSequenceNumber() == before) {
             if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return samples;
         }
@@ -145,30 +145,30 @@ int main(int argc, char** argv) {
     }
 
     // The zoom window's repaint (InvalidateRect + UpdateWindow on the program's thread).
-    RunCommand(session, menu::kZoomWindow);
+    RunCommand(session, mainwindow::kZoomWindow);
     HWND zoom = nullptr;
     testing_support::PumpUntil([&] { return (zoom = session.ZoomWindow()) != nullptr; }, 3000);
     if (zoom == nullptr) {
         std::printf("no zoom window\n");
     } else {
         PrintSpread("zoom window repaint (in the program)", session.Spy().TimeRepaints(zoom, kTimedRounds));
-        RunCommand(session, menu::kZoomWindow);
+        RunCommand(session, mainwindow::kZoomWindow);
     }
 
     // A copy at 512 px: how long the command holds the program's thread, and how long until the
     // clipboard holds the picture (the composition and the clipboard work run on a worker thread).
-    RunCommand(session, menu::CommandOfOutputSize(512));
+    RunCommand(session, mainwindow::CommandOfOutputSize(512));
     PrintSpread("copy at 512 px: GUI thread held",
-                session.Spy().TimeCommands(session.Main(), menu::kCopyPicture, kTimedRounds));
+                session.Spy().TimeCommands(session.Main(), mainwindow::kCopyPicture, kTimedRounds));
     PrintSpread("copy at 512 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
-    RunCommand(session, menu::CommandOfOutputSize(menu::kDefaultOutputSize));
+    RunCommand(session, mainwindow::CommandOfOutputSize(mainwindow::kDefaultOutputSize));
     PrintSpread("copy at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
 
     // Memory: flat after warming up is the goal.
     PrintMemory("before the load", MemoryOf(session.Program().Process()));
     NoticeCounts otherNotices;
-    LoadWith(session, menu::kCopyPicture, loadRounds, "copies at 120 px", &otherNotices);
-    LoadWith(session, menu::kRandomRecipe, loadRounds, "random picks", &otherNotices);
+    LoadWith(session, mainwindow::kCopyPicture, loadRounds, "copies at 120 px", &otherNotices);
+    LoadWith(session, mainwindow::kRandomRecipe, loadRounds, "random picks", &otherNotices);
     for (const auto& [text, count] : otherNotices) std::printf("notice %dx: %s\n", count, text.c_str());
     if (session.Program().WaitForExit(0)) std::printf("the program has ended\n");
     return 0;

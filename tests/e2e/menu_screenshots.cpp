@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "menu/command_ids.h"
+#include "mainwindow/command_ids.h"
 #include "tests/e2e/pictures.h"
 #include "tests/support/running_program.h"
 #include "zoom/zoom_window.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
 
     // The zoom window beside the main window.
-    PostMessageA(program.Main(), WM_COMMAND, MAKEWPARAM(menu::kZoomWindow, 0), 0);
+    PostMessageA(program.Main(), WM_COMMAND, MAKEWPARAM(mainwindow::kZoomWindow, 0), 0);
     HWND zoomWindow = nullptr;
     PumpUntil([&] { return (zoomWindow = WindowOfProcess(program.Id(), zoom::kZoomClass)) != nullptr; }, 3000);
     if (zoomWindow == nullptr) {

@@ -7,7 +7,7 @@
 #include "compose/composition.h"
 #include "compose/png_decoder.h"
 #include "compose/recipe.h"
-#include "menu/command_ids.h"
+#include "mainwindow/command_ids.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
 #include "tests/support/running_program.h"
@@ -134,13 +134,13 @@ TEST_F(MenuTest, CopyPutsTheEmoticonAtTheOutputSizeOnTheClipboard) {
     ASSERT_TRUE(program_.Preview());
     ASSERT_TRUE(program_.FinishAnimation());  // its notice would hold the window
     const compose::Recipe recipe{22, 7, 9};
-    for (int size : {menu::kDefaultOutputSize, 48}) {
+    for (int size : {mainwindow::kDefaultOutputSize, 48}) {
         SCOPED_TRACE(size);
-        if (size != menu::kDefaultOutputSize) {
-            ASSERT_TRUE(Command(menu::CommandOfOutputSize(size)));
+        if (size != mainwindow::kDefaultOutputSize) {
+            ASSERT_TRUE(Command(mainwindow::CommandOfOutputSize(size)));
         }
         const DWORD before = GetClipboardSequenceNumber();
-        ASSERT_TRUE(Command(menu::kCopyPicture));
+        ASSERT_TRUE(Command(mainwindow::kCopyPicture));
         ASSERT_TRUE(PumpUntil([&] { return GetClipboardSequenceNumber() != before; }, 2000));
         const auto copied = ClipboardPng();
         ASSERT_TRUE(copied);
@@ -154,7 +154,7 @@ TEST_F(MenuTest, CopyPutsTheEmoticonAtTheOutputSizeOnTheClipboard) {
 TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
     ASSERT_TRUE(PutText("E17-G04-F05\r\n"));
     const int position = program_.ProgressPosition();
-    ASSERT_TRUE(Command(menu::kPasteRecipeCode));
+    ASSERT_TRUE(Command(mainwindow::kPasteRecipeCode));
     // The program may have found the clipboard still held by this test for a moment.
     EXPECT_TRUE(PumpUntil([&] { return Lists() == compose::Recipe{17, 4, 5}; }, 3000));
     ASSERT_TRUE(PreviewPainted(position));
@@ -164,7 +164,7 @@ TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
     for (const char* bad : {"E17-G11-F05", "E7-G3-F12"}) {
         SCOPED_TRACE(bad);
         ASSERT_TRUE(PutText(bad));
-        PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(menu::kPasteRecipeCode, 0), 0);
+        PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(mainwindow::kPasteRecipeCode, 0), 0);
         const SeenBox notice = program_.AnswerNotice(3000);
         EXPECT_EQ(notice.title, names::kNoticeTitle);
         EXPECT_EQ(notice.text, "配方码无效：" + compose::ParseRecipeCode(bad).reason);
@@ -177,7 +177,7 @@ class ExportTest : public MenuTest {
 protected:
     // Opens the export dialog for the current emoticon.
     SaveDialog OpenExportDialog() const {
-        PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(menu::kExportPicture, 0), 0);
+        PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(mainwindow::kExportPicture, 0), 0);
         return WaitForSaveDialog(program_);
     }
     void Export(const std::string& name) const {
@@ -199,7 +199,7 @@ TEST_F(ExportTest, WritesTheEmoticonAtTheOutputSizeNamedByItsCode) {
     program_.Choose(Selection{7, 3, 12});
     ASSERT_TRUE(program_.Preview());
     ASSERT_TRUE(program_.FinishAnimation());
-    ASSERT_TRUE(Command(menu::CommandOfOutputSize(48)));
+    ASSERT_TRUE(Command(mainwindow::CommandOfOutputSize(48)));
 
     SaveDialog dialog = OpenExportDialog();
     ASSERT_TRUE(dialog.Shown());

@@ -1,0 +1,126 @@
+#include "mainwindow/clipboard_jobs.h"
+
+#include <memory>
+#include <utility>
+
+#include "compose/composition.h"
+#include "mainwindow/notices.h"
+#include "mainwindow/recipe_paste.h"
+#include "transfer/clipboard_picture.h"
+
+namespace mainwindow {
+namespace {
+
+// One attempt, without waiting; true when the job is done, false while the clipboard is held.
+bool Attempt(forms::Form& form, const ClipboardJob& job) {
+    HWND owner = form.Window();
+    switch (job.work) {
+    case ClipboardWork::None: return true;
+    case ClipboardWork::PutPicture: return job.forms != nullptr && transfer::PutFormsOnClipboard(owner, *job.forms);
+    case ClipboardWork::PutText: return transfer::PutTextOnClipboard(owner, job.text);
+    case ClipboardWork::ReadCode: {
+        const std::optional<std::string> text = transfer::ClipboardText(owner);
+        if (!text) return false;
+        PasteRecipeText(form, *text);
+        return true;
+    }
+    }
+    return true;
+}
+
+// Tries the job; when the clipboard is held and there is time left, it waits for the timer.
+void TryOrWait(forms::Form& form, ClipboardJob job) {
+    if (Attempt(form, job)) return;
+    EmoticonState* state = StateOf(form.Window());
+    if (state == nullptr) return;
+    if (GetTickCount64() < job.giveUpAt) {
+        state->clipboard = std::move(job);
+        SetTimer(form.Window(), kClipboardRetryTimer, kClipboardRetryPeriodMs, nullptr);
+        return;
+    }
+    TellUser(kClipboardBusy, false);
+}
+
+// What a forms maker reports: the picture it made the forms of, and the forms.
+struct MadeForms {
+    compose::Recipe recipe;
+    int size = 0;
+    transfer::ClipboardPictureForms forms;
+};
+
+// Composing, encoding and filling megabyte blocks takes longer than a frame at the larger sizes,
+// so it runs on a thread of its own; the message loop goes on and the hand-over comes back here.
+void StartMakingForms(HWND mainWindow, EmoticonState& state, const compose::Recipe& recipe, int size) {
+    if (state.formsMaker.joinable()) state.formsMaker.join();  // it has reported already
+    state.makingForms = true;
+    state.formsMaker = std::thread([mainWindow, recipe, size] {
+        auto made = std::make_unique<MadeForms>();
+        made->recipe = recipe;
+        made->size = size;
+        made->forms = transfer::ClipboardPictureForms::Of(compose::ComposeRecipe(recipe, size));
+        if (PostMessageA(mainWindow, kPictureFormsMadeMessage, 0, reinterpret_cast<LPARAM>(made.get()))) {
+            made.release();  // the window owns it now
+        }
+    });
+}
+
+}  // namespace
+
+void TakePictureForms(forms::Form& form, LPARAM made) {
+    std::unique_ptr<MadeForms> result(reinterpret_cast<MadeForms*>(made));
+    EmoticonState* state = StateOf(form.Window());
+    if (state == nullptr) return;
+    state->makingForms = false;
+    ClipboardJob& job = state->clipboard;
+    if (job.work != ClipboardWork::PutPicture || job.forms != nullptr) return;
+    if (job.recipe != result->recipe || job.size != result->size) {
+        // A newer copy was asked for meanwhile: make its forms instead.
+        StartMakingForms(form.Window(), *state, job.recipe, job.size);
+        return;
+    }
+    ClipboardJob ready = std::move(job);
+    state->clipboard = ClipboardJob();
+    ready.forms = std::make_shared<transfer::ClipboardPictureForms>(std::move(result->forms));
+    ready.giveUpAt = GetTickCount64() + kClipboardPatienceMs;
+    TryOrWait(form, std::move(ready));
+}
+
+void StopMakingPictureForms(HWND mainWindow) {
+    EmoticonState* state = StateOf(mainWindow);
+    if (state == nullptr || !state->formsMaker.joinable()) return;
+    state->formsMaker.join();
+    MSG left;
+    while (PeekMessageA(&left, mainWindow, kPictureFormsMadeMessage, kPictureFormsMadeMessage, PM_REMOVE)) {
+        delete reinterpret_cast<MadeForms*>(left.lParam);
+    }
+}
+
+void StartClipboardJob(forms::Form& form, ClipboardJob job) {
+    EmoticonState* state = StateOf(form.Window());
+    if (state == nullptr) return;
+    KillTimer(form.Window(), kClipboardRetryTimer);
+    state->clipboard = ClipboardJob();
+    if (job.work == ClipboardWork::PutPicture) {
+        // Waits for its forms; a maker at work for an earlier copy starts on this one when done.
+        const compose::Recipe recipe = job.recipe;
+        const int size = job.size;
+        state->clipboard = std::move(job);
+        if (!state->makingForms) StartMakingForms(form.Window(), *state, recipe, size);
+        return;
+    }
+    job.giveUpAt = GetTickCount64() + kClipboardPatienceMs;
+    TryOrWait(form, std::move(job));
+}
+
+void RetryClipboardJob(forms::Form& form) {
+    // Stopped and taken out first: pasting runs a preview and a notice runs a modal loop, and
+    // neither may meet this job again half done.
+    KillTimer(form.Window(), kClipboardRetryTimer);
+    EmoticonState* state = StateOf(form.Window());
+    if (state == nullptr || state->clipboard.work == ClipboardWork::None) return;
+    ClipboardJob job = std::move(state->clipboard);
+    state->clipboard = ClipboardJob();
+    TryOrWait(form, std::move(job));
+}
+
+}  // namespace mainwindow

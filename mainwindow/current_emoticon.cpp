@@ -1,0 +1,74 @@
+#include "mainwindow/current_emoticon.h"
+
+#include "compose/part_catalogue.h"
+#include "forms/settings.h"
+#include "mainwindow/preview_tooltip.h"
+#include "zoom/zoom_window.h"
+
+namespace mainwindow {
+namespace {
+
+int ShownAfter(compose::Layer layer, int before, long long selection) {
+    if (selection < 0 || selection >= compose::PartCount(layer)) return before;
+    const int index = static_cast<int>(selection);
+    return compose::LookUpPart(layer, index).kind == compose::PartKind::Nothing ? before : index;
+}
+
+}  // namespace
+
+ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gesture, long long face) {
+    ShownParts after;
+    after.eyes = ShownAfter(compose::Layer::Eyes, before.eyes, eyes);
+    after.gesture = ShownAfter(compose::Layer::Gesture, before.gesture, gesture);
+    after.face = ShownAfter(compose::Layer::Face, before.face, face);
+    return after;
+}
+
+std::optional<compose::Recipe> RecipeOf(const ShownParts& shown) {
+    if (shown.eyes < 0 || shown.gesture < 0 || shown.face < 0) return std::nullopt;
+    compose::Recipe recipe;
+    recipe.eyes = shown.eyes;
+    recipe.gesture = shown.gesture;
+    recipe.face = shown.face;
+    return recipe;
+}
+
+void AttachState(HWND mainWindow) {
+    if (mainWindow == nullptr || StateOf(mainWindow) != nullptr) return;
+    // Owned by the property; freed by ReleaseState when the window is destroyed.
+    auto* state = new EmoticonState();
+    if (!SetPropA(mainWindow, kStateProperty, state)) delete state;
+}
+
+EmoticonState* StateOf(HWND mainWindow) {
+    return mainWindow ? static_cast<EmoticonState*>(GetPropA(mainWindow, kStateProperty)) : nullptr;
+}
+
+void ReleaseState(HWND mainWindow) {
+    EmoticonState* state = StateOf(mainWindow);
+    if (state == nullptr) return;
+    RemovePropA(mainWindow, kStateProperty);
+    // A thread still making clipboard forms must end before its state goes.
+    if (state->formsMaker.joinable()) state->formsMaker.join();
+    delete state;
+}
+
+HWND MainWindowOf(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (root != nullptr && zoom::IsZoomWindow(root)) root = GetWindow(root, GW_OWNER);
+    return StateOf(root) != nullptr ? root : nullptr;
+}
+
+void NotePreview(forms::Form& form) {
+    EmoticonState* state = StateOf(form.Window());
+    if (state == nullptr) return;
+    state->shown = AfterPreview(state->shown, form.GetNumber("组合框1", forms::setting::Selection),
+                                form.GetNumber("组合框2", forms::setting::Selection),
+                                form.GetNumber("组合框3", forms::setting::Selection));
+    const std::optional<compose::Recipe> current = state->Current();
+    if (!current) return;
+    ShowPreviewToolTip(form, *current);
+    if (zoom::IsZoomWindow(state->zoomWindow)) zoom::ShowRecipe(state->zoomWindow, *current);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,88 @@
+// The current emoticon: the recipe last shown by "预览", with what the commands on it remember for
+// the session. It lives in one state object per main window, owned through a window property.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "compose/picture.h"
+#include "compose/recipe.h"
+#include "forms/form.h"
+#include "mainwindow/command_ids.h"
+#include "transfer/clipboard_picture.h"
+
+namespace mainwindow {
+
+// The part each preview box shows, by list index; -1 while a box has never been given one.
+struct ShownParts {
+    int eyes = -1;
+    int gesture = -1;
+    int face = -1;
+};
+
+// What the boxes show after a preview with these list selections: a selection that is no entry of
+// its list (−1 among them) leaves that layer as it was, as the preview itself does.
+ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gesture, long long face);
+
+// The recipe the boxes show, once every layer has been given a part.
+std::optional<compose::Recipe> RecipeOf(const ShownParts& shown);
+
+// A clipboard command, tried again while another program holds the clipboard.
+enum class ClipboardWork { None, PutPicture, PutText, ReadCode };
+
+struct ClipboardJob {
+    ClipboardWork work = ClipboardWork::None;
+    compose::Recipe recipe;  // PutPicture: the picture composed at `size`
+    int size = 0;
+    // PutPicture: its clipboard forms, made once on a worker thread; null until they are ready.
+    std::shared_ptr<transfer::ClipboardPictureForms> forms;
+    std::string text;        // PutText
+    ULONGLONG giveUpAt = 0;  // GetTickCount64 time after which the user is told
+};
+
+
+
+// The left button on the preview, followed without holding the message loop.
+struct PreviewPress {
+    bool held = false;
+    POINT at = {};            // screen point of the press
+    DWORD lastPressTime = 0;  // for the double click, which the preview boxes do not report
+    POINT lastPressAt = {};
+    bool hadPress = false;
+};
+
+struct EmoticonState {
+    ShownParts shown;
+    int outputSize = kDefaultOutputSize;
+    HWND zoomWindow = nullptr;  // may have been closed since: check with zoom::IsZoomWindow
+    std::string exportFolder;   // where the last export went; empty before the first
+    PreviewPress press;
+    ClipboardJob clipboard;  // waiting for its forms or for the retry timer; work None when there is none
+    std::thread formsMaker;  // makes a picture's clipboard forms; joined once it has reported
+    bool makingForms = false;
+    bool dragging = false;
+
+    std::optional<compose::Recipe> Current() const { return RecipeOf(shown); }
+};
+
+// The window property that owns the state object of a main window.
+inline constexpr char kStateProperty[] = "Vorlin_EmoticonState";
+
+// Gives the main window its state object (once); ReleaseState frees it (on WM_DESTROY).
+void AttachState(HWND mainWindow);
+EmoticonState* StateOf(HWND mainWindow);
+void ReleaseState(HWND mainWindow);
+
+// The main window a message of this window belongs to (the main window itself, one of its
+// controls, or the zoom window it owns), or nullptr when it is not ours.
+HWND MainWindowOf(HWND window);
+
+// Called after every "预览": takes the lists' selections as the current emoticon and brings the
+// preview's tooltip and the zoom window up to date.
+void NotePreview(forms::Form& form);
+
+}  // namespace mainwindow

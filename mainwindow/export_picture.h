@@ -1,0 +1,21 @@
+// "导出透明 PNG…": the current emoticon at the output size, written to a file chosen in a save
+// dialog (PNG, GIF or BMP by the name's extension), whole or not at all.
+#pragma once
+
+#include "compose/recipe.h"
+#include "forms/form.h"
+#include "mainwindow/current_emoticon.h"
+
+namespace mainwindow {
+
+// The dialog offers the recipe code as the name, in the folder of the last export this session.
+// A name typed without an extension gets the one of the chosen filter. A file that cannot be
+// written gets the save command's notice "图片未保存：" with the reason; an existing file stays
+// as it was.
+void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recipe& recipe);
+
+// The path to write for a name the dialog returned, given where its extension starts (as the
+// dialog reports it: 0 or the name's end when there is none) and the chosen filter (1-based).
+std::string PathWithExtension(const std::string& path, unsigned extensionOffset, unsigned filterIndex);
+
+}  // namespace mainwindow

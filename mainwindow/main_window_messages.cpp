@@ -1,0 +1,46 @@
+#include "mainwindow/main_window_messages.h"
+
+#include "mainwindow/clipboard_jobs.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/context_menu.h"
+#include "mainwindow/current_emoticon.h"
+
+namespace mainwindow {
+namespace {
+
+bool OnCommand(forms::Form& form, WPARAM wParam, LPARAM lParam) {
+    // Controls report with their own window in lParam; those stay the runtime's.
+    return lParam == 0 && RunCommand(form, LOWORD(wParam));
+}
+
+bool OnTimer(forms::Form& form, WPARAM timer) {
+    if (timer != kClipboardRetryTimer) return false;
+    RetryClipboardJob(form);
+    return true;
+}
+
+void OnDestroy(forms::Form& form) {
+    KillTimer(form.Window(), kClipboardRetryTimer);
+    StopMakingPictureForms(form.Window());
+    ReleaseState(form.Window());
+}
+
+}  // namespace
+
+void OnMainWindowCreated(forms::Form& form) {
+    AttachState(form.Window());
+}
+
+bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+    case WM_COMMAND: return OnCommand(form, wParam, lParam);
+    case WM_CONTEXTMENU: return OnContextMenu(form, lParam);
+    case WM_TIMER: return OnTimer(form, wParam);
+    case kPictureFormsMadeMessage: TakePictureForms(form, lParam); return true;
+    case WM_DESTROY: OnDestroy(form); return false;
+    default: return false;
+    }
+}
+
+}  // namespace mainwindow

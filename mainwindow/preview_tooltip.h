@@ -1,0 +1,19 @@
+// The preview's tooltip: the current emoticon's recipe code and the names of its parts.
+#pragma once
+
+#include <string>
+
+#include "compose/recipe.h"
+#include "forms/form.h"
+
+namespace mainwindow {
+
+// "E07-G03-F12  眼睛：睡觉 · 手势：疑问 · 脸型：白眼": the code, two spaces, then each list's
+// item text; empty for a recipe outside the lists.
+std::string PreviewToolTipText(const compose::Recipe& recipe);
+
+// Gives 图片框4, the box the pointer rests on over the preview, this tooltip through the image
+// control module's shared tooltip window.
+void ShowPreviewToolTip(forms::Form& form, const compose::Recipe& recipe);
+
+}  // namespace mainwindow

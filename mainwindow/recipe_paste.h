@@ -1,0 +1,25 @@
+// Choosing an emoticon from outside the lists: a pasted recipe code, or a random pick. Either
+// sets the three lists and then runs the preview exactly as a click on "预览" does.
+#pragma once
+
+#include <string>
+
+#include "compose/recipe.h"
+#include "forms/form.h"
+
+namespace mainwindow {
+
+// Selects the recipe in the three lists and raises the click of "预览".
+void ChooseAndPreview(forms::Form& form, const compose::Recipe& recipe);
+
+// The clipboard's text, trimmed of white space: a recipe code is chosen and previewed; anything
+// else gets the notice "配方码无效：" with the reason, and nothing changes.
+void PasteRecipeText(forms::Form& form, const std::string& text);
+
+// Eyes, gesture (including "不使用") and face, each uniformly from its whole list, independently.
+compose::Recipe RandomRecipe();
+
+// The text without leading and trailing spaces, tabs and line breaks.
+std::string TrimmedText(const std::string& text);
+
+}  // namespace mainwindow

@@ -1,0 +1,609 @@
+// The commands of the current emoticon on the real main window, in this process: the state they
+// keep, what they put on the clipboard, the zoom window, the tooltip and the notices they give.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "compose/composition.h"
+#include "compose/png_decoder.h"
+#include "forms/form.h"
+#include "forms/runtime.h"
+#include "forms/settings.h"
+#include "mainwindow/command_ids.h"
+#include "mainwindow/current_emoticon.h"
+#include "mainwindow/input_filter.h"
+#include "mainwindow/preview_tooltip.h"
+#include "pngcontrol/tooltip.h"
+#include "tests/support/window_test_support.h"
+#include "transfer/drag_folder.h"
+#include "transfer/drag_out.h"
+#include "zoom/checkerboard.h"
+#include "zoom/zoom_window.h"
+
+namespace {
+
+using testing_support::PumpUntil;
+using testing_support::WindowTextOf;
+
+// This thread's messages through the same filter the program's own loop uses.
+void Pump(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (mainwindow::FilterMainWindowInput(message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+struct SeenNotice {
+    std::string title;
+    std::string text;
+};
+
+// The production animation's own notice, which may come up at any time after a preview.
+bool IsCompletionNotice(const std::string& text) { return text.rfind("制作成功", 0) == 0; }
+
+// Waits on another thread for a message box of this process other than the completion notice,
+// reads it and answers OK (completion notices on the way are answered as well).
+std::future<SeenNotice> AnswerNextNotice(DWORD timeoutMs) {
+    return std::async(std::launch::async, [timeoutMs] {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < timeoutMs) {
+            for (HWND box : testing_support::VisibleDialogs(GetCurrentProcessId())) {
+                SeenNotice seen{WindowTextOf(box), testing_support::MessageBoxText(box)};
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+                if (!IsCompletionNotice(seen.text)) return seen;
+                Sleep(50);  // until it has gone
+            }
+            Sleep(10);
+        }
+        return SeenNotice{};
+    });
+}
+
+// Lets the production animation run to its end and answers its notice, so that no notice of its
+// own holds the window while a test waits for another one.
+void FinishAnimation() {
+    auto answered = std::async(std::launch::async, [] {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 5000) {
+            for (HWND box : testing_support::VisibleDialogs(GetCurrentProcessId())) {
+                if (!IsCompletionNotice(testing_support::MessageBoxText(box))) continue;
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+                return true;
+            }
+            Sleep(10);
+        }
+        return false;
+    });
+    while (answered.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) Pump(20);
+    ASSERT_TRUE(answered.get());
+    Pump(50);
+}
+
+// A popup menu of this process as another thread of it saw it (a popup menu can only be read from
+// inside its own process under Wine).
+struct SeenMenu {
+    bool opened = false;
+    RECT place = {};
+    std::vector<std::string> items;
+};
+
+BOOL CALLBACK MatchPopupMenu(HWND window, LPARAM data) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof(className));
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || strcmp(className, "#32768") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(data) = window;
+    return FALSE;
+}
+
+HWND OpenPopupMenu() {
+    HWND found = nullptr;
+    EnumWindows(MatchPopupMenu, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Waits for a popup menu, reads its items and closes it with Escape.
+std::future<SeenMenu> ReadAndCloseNextMenu(DWORD timeoutMs) {
+    return std::async(std::launch::async, [timeoutMs] {
+        SeenMenu seen;
+        const DWORD start = GetTickCount();
+        HWND window = nullptr;
+        while (window == nullptr && GetTickCount() - start < timeoutMs) {
+            window = OpenPopupMenu();
+            if (window == nullptr) Sleep(10);
+        }
+        if (window == nullptr) return seen;
+        seen.opened = true;
+        GetWindowRect(window, &seen.place);
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+        for (int index = 0; index < GetMenuItemCount(menu); ++index) {
+            char text[128] = {};
+            GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof(text), MF_BYPOSITION);
+            seen.items.push_back(text);
+        }
+        PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        return seen;
+    });
+}
+
+// Another "program" holding the clipboard open for a while, from a thread of its own.
+class ClipboardHolder {
+public:
+    explicit ClipboardHolder(DWORD milliseconds) {
+        std::promise<void> opened;
+        auto isOpen = opened.get_future();
+        thread_ = std::thread([this, milliseconds, &opened] {
+            const bool got = OpenClipboard(nullptr) != 0;
+            opened.set_value();
+            const DWORD start = GetTickCount();
+            while (!stop_ && GetTickCount() - start < milliseconds) Sleep(5);
+            if (got) CloseClipboard();
+        });
+        isOpen.wait();
+    }
+    ~ClipboardHolder() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+void PutTextOnClipboard(const std::string& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+std::string ClipboardTextNow() {
+    if (!OpenClipboard(nullptr)) return "<held>";
+    std::string text;
+    if (HANDLE block = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(block));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::optional<compose::Picture> ClipboardPng() {
+    if (!OpenClipboard(nullptr)) return std::nullopt;
+    std::optional<compose::Picture> picture;
+    if (HANDLE block = GetClipboardData(RegisterClipboardFormatA("PNG"))) {
+        const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
+        picture = compose::DecodePng(vorlin::ByteView(bytes, GlobalSize(block)));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return picture;
+}
+
+// The client area of a window as displayed, 0x00RRGGBB, top row first.
+std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    HDC windowDc = GetDC(window);
+    HDC memory = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    for (auto& pixel : pixels) pixel &= 0xFFFFFF;
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, windowDc);
+    return pixels;
+}
+
+class MenuWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        forms::Initialize();
+        app::StartProcessState();
+    }
+
+    void SetUp() override {
+        form_ = forms::LoadWindow(app::MainWindowDescription());
+        ASSERT_NE(form_, nullptr);
+        Pump(100);
+    }
+
+    void TearDown() override {
+        if (form_ != nullptr && form_->Window() != nullptr) DestroyWindow(form_->Window());
+        Pump(50);
+    }
+
+    HWND Main() const { return form_->Window(); }
+    HWND Control(const char* name) const { return form_->ControlWindow(name); }
+    mainwindow::EmoticonState& State() const { return *mainwindow::StateOf(Main()); }
+    void Command(int command) const { SendMessageA(Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0); }
+    compose::Recipe Lists() const {
+        return {static_cast<int>(form_->GetNumber("组合框1", forms::setting::Selection)),
+                static_cast<int>(form_->GetNumber("组合框2", forms::setting::Selection)),
+                static_cast<int>(form_->GetNumber("组合框3", forms::setting::Selection))};
+    }
+    void Choose(const compose::Recipe& recipe) const {
+        form_->SetNumber("组合框1", forms::setting::Selection, recipe.eyes);
+        form_->SetNumber("组合框2", forms::setting::Selection, recipe.gesture);
+        form_->SetNumber("组合框3", forms::setting::Selection, recipe.face);
+    }
+    // Runs a clipboard command and lets the retries of one that found the clipboard held run out.
+    void ClipboardCommand(int command) const {
+        Command(command);
+        PumpUntil([&] { Pump(5); return State().clipboard.work == mainwindow::ClipboardWork::None; }, 3000);
+    }
+    void Preview() const {
+        SendMessageA(Control("按钮1"), BM_CLICK, 0, 0);
+        Pump(50);
+    }
+    std::string ToolTipText() const {
+        char text[256] = {};
+        TTTOOLINFOA tool = {};
+        tool.cbSize = TTTOOLINFOA_V2_SIZE;
+        tool.hwnd = Control("图片框4");
+        tool.lpszText = text;
+        SendMessageA(pngcontrol::SharedToolTipWindow(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
+        return text;
+    }
+
+    forms::Form* form_ = nullptr;
+};
+
+TEST_F(MenuWindowTest, BeforeTheFirstPreviewThereIsNothingToCopyZoomOrHover) {
+    const DWORD before = GetClipboardSequenceNumber();
+    for (int command : {mainwindow::kCopyPicture, mainwindow::kCopyRecipeCode, mainwindow::kZoomWindow}) ClipboardCommand(command);
+    Pump(100);
+    EXPECT_FALSE(State().Current());
+    EXPECT_EQ(GetClipboardSequenceNumber(), before);
+    EXPECT_FALSE(zoom::IsZoomWindow(State().zoomWindow));
+    EXPECT_EQ(GetPropA(Control("图片框4"), "Kelvo_ToolTips"), nullptr);
+    EXPECT_EQ(form_->GetNumber("时钟1", forms::setting::Period), 0);
+}
+
+TEST_F(MenuWindowTest, PreviewMakesTheListsTheCurrentEmoticonWithItsTooltip) {
+    Choose({7, 3, 12});
+    Preview();
+    ASSERT_TRUE(State().Current());
+    EXPECT_EQ(*State().Current(), (compose::Recipe{7, 3, 12}));
+    EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText({7, 3, 12}));
+    EXPECT_EQ(ToolTipText().rfind("E07-G03-F12  眼睛：", 0), 0u);
+    // A list at -1 keeps that layer's part, as the preview does.
+    form_->SetNumber("组合框1", forms::setting::Selection, -1);
+    form_->SetNumber("组合框3", forms::setting::Selection, 4);
+    Preview();
+    EXPECT_EQ(*State().Current(), (compose::Recipe{7, 3, 4}));
+    EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText({7, 3, 4}));
+}
+
+TEST_F(MenuWindowTest, RandomPickSetsTheListsAndRunsThePreview) {
+    bool differed = false;
+    compose::Recipe first{};
+    for (int round = 0; round < 8; ++round) {
+        Command(mainwindow::kRandomRecipe);
+        const compose::Recipe chosen = Lists();
+        ASSERT_TRUE(compose::IsValidRecipe(chosen));
+        ASSERT_TRUE(State().Current());
+        EXPECT_EQ(*State().Current(), chosen);
+        if (round == 0) first = chosen;
+        differed = differed || chosen != first;
+    }
+    EXPECT_TRUE(differed);
+    EXPECT_EQ(form_->GetNumber("时钟1", forms::setting::Period), 1);  // the animation plays
+}
+
+TEST_F(MenuWindowTest, CopyPutsThePictureAtTheOutputSizeOnTheClipboard) {
+    Choose({7, 3, 12});
+    Preview();
+    struct Case {
+        int sizeCommand;  // 0: the default size
+        int size;
+    };
+    for (const Case& c : {Case{0, 120}, Case{mainwindow::CommandOfOutputSize(24), 24}, Case{mainwindow::CommandOfOutputSize(512), 512}}) {
+        SCOPED_TRACE(c.size);
+        if (c.sizeCommand != 0) Command(c.sizeCommand);
+        ClipboardCommand(mainwindow::kCopyPicture);
+        const auto picture = ClipboardPng();
+        ASSERT_TRUE(picture);
+        const compose::Picture expected = compose::ComposeRecipe({7, 3, 12}, c.size);
+        EXPECT_EQ(picture->width, c.size);
+        EXPECT_EQ(picture->height, c.size);
+        EXPECT_TRUE(picture->pixels == expected.pixels);
+    }
+}
+
+TEST_F(MenuWindowTest, CopyWaitsForAProgramThatHoldsTheClipboardBriefly) {
+    Choose({1, 0, 2});
+    Preview();
+    const DWORD before = GetClipboardSequenceNumber();
+    {
+        ClipboardHolder holder(200);
+        PostMessageA(Main(), WM_COMMAND, mainwindow::kCopyRecipeCode, 0);
+        Pump(50);
+        EXPECT_EQ(GetClipboardSequenceNumber(), before);
+    }
+    EXPECT_TRUE(PumpUntil([&] { Pump(10); return GetClipboardSequenceNumber() != before; }, 1000));
+    EXPECT_EQ(ClipboardTextNow(), "E01-G00-F02");
+}
+
+TEST_F(MenuWindowTest, ClipboardHeldTooLongGivesANoticeAndChangesNothing) {
+    Choose({1, 0, 2});
+    Preview();
+    FinishAnimation();
+    PutTextOnClipboard("before");
+    const DWORD before = GetClipboardSequenceNumber();
+    auto notice = AnswerNextNotice(5000);
+    {
+        ClipboardHolder holder(3000);
+        PostMessageA(Main(), WM_COMMAND, mainwindow::kCopyRecipeCode, 0);
+        // The loop runs on meanwhile: the notice comes from a timer tick, not a wait.
+        Pump(100);
+        ASSERT_EQ(notice.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+        while (notice.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) Pump(20);
+    }
+    const SeenNotice seen = notice.get();
+    EXPECT_EQ(seen.title, "Vorlin工具温馨提示");
+    EXPECT_EQ(seen.text, "无法使用剪贴板，请稍后再试");
+    Pump(100);
+    EXPECT_EQ(GetClipboardSequenceNumber(), before);
+    EXPECT_EQ(ClipboardTextNow(), "before");
+}
+
+TEST_F(MenuWindowTest, PastedCodeIsChosenAndPreviewed) {
+    PutTextOnClipboard("  e05-g00-f03 \r\n");
+    ClipboardCommand(mainwindow::kPasteRecipeCode);
+    EXPECT_EQ(Lists(), (compose::Recipe{5, 0, 3}));
+    ASSERT_TRUE(State().Current());
+    EXPECT_EQ(*State().Current(), (compose::Recipe{5, 0, 3}));
+    ClipboardCommand(mainwindow::kCopyRecipeCode);
+    EXPECT_EQ(ClipboardTextNow(), "E05-G00-F03");
+}
+
+TEST_F(MenuWindowTest, BadCodeGetsItsReasonAndChangesNothing) {
+    Choose({2, 4, 6});
+    Preview();
+    FinishAnimation();
+    for (const char* text : {"E99-G00-F00", "hello", ""}) {
+        SCOPED_TRACE(text);
+        PutTextOnClipboard(text);
+        auto notice = AnswerNextNotice(5000);
+        PostMessageA(Main(), WM_COMMAND, mainwindow::kPasteRecipeCode, 0);
+        while (notice.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) Pump(20);
+        const SeenNotice seen = notice.get();
+        EXPECT_EQ(seen.title, "Vorlin工具温馨提示");
+        EXPECT_EQ(seen.text, "配方码无效：" + compose::ParseRecipeCode(text).reason);
+        EXPECT_GT(compose::ParseRecipeCode(text).reason.size(), 0u);
+        Pump(50);
+        EXPECT_EQ(Lists(), (compose::Recipe{2, 4, 6}));
+        EXPECT_EQ(*State().Current(), (compose::Recipe{2, 4, 6}));
+    }
+}
+
+TEST_F(MenuWindowTest, ZoomWindowShowsTheEmoticonEnlargedBesideTheMainWindow) {
+    Choose({7, 3, 12});
+    Preview();
+    Command(mainwindow::kZoomWindow);
+    HWND zoomWindow = State().zoomWindow;
+    ASSERT_TRUE(zoom::IsZoomWindow(zoomWindow));
+    EXPECT_EQ(WindowTextOf(zoomWindow), "放大预览");
+    char className[64] = {};
+    GetClassNameA(zoomWindow, className, sizeof(className));
+    EXPECT_STREQ(className, zoom::kZoomClass);
+    EXPECT_EQ(GetWindow(zoomWindow, GW_OWNER), Main());
+    EXPECT_TRUE(GetWindowLongPtrA(zoomWindow, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    RECT mainRect, zoomRect, client;
+    GetWindowRect(Main(), &mainRect);
+    GetWindowRect(zoomWindow, &zoomRect);
+    GetClientRect(zoomWindow, &client);
+    EXPECT_GE(zoomRect.left, mainRect.right);  // beside, not over the main window
+    EXPECT_EQ(client.right, zoom::kZoomSize);
+    EXPECT_EQ(client.bottom, zoom::kZoomSize);
+    EXPECT_NE(GetForegroundWindow(), zoomWindow);
+
+    for (const compose::Recipe& recipe : {compose::Recipe{7, 3, 12}, compose::Recipe{20, 0, 1}}) {
+        Choose(recipe);
+        Preview();
+        UpdateWindow(zoomWindow);
+        const auto shown = ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize);
+        const auto expected = zoom::OverCheckerboard(compose::ComposeRecipe(recipe, zoom::kZoomSize));
+        EXPECT_TRUE(shown == expected) << compose::RecipeCode(recipe);
+    }
+    Command(mainwindow::kZoomWindow);
+    EXPECT_FALSE(IsWindow(zoomWindow));
+    EXPECT_TRUE(IsWindow(Main()));
+    EXPECT_EQ(*State().Current(), (compose::Recipe{20, 0, 1}));
+}
+
+TEST_F(MenuWindowTest, ClosingTheZoomWindowChangesNothingElse) {
+    Choose({3, 2, 1});
+    Preview();
+    Command(mainwindow::kZoomWindow);
+    HWND zoomWindow = State().zoomWindow;
+    ASSERT_TRUE(zoom::IsZoomWindow(zoomWindow));
+    SendMessageA(zoomWindow, WM_CLOSE, 0, 0);
+    Pump(50);
+    EXPECT_FALSE(IsWindow(zoomWindow));
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    EXPECT_EQ(*State().Current(), (compose::Recipe{3, 2, 1}));
+    Command(mainwindow::kZoomWindow);  // opens a new one
+    EXPECT_TRUE(zoom::IsZoomWindow(State().zoomWindow));
+}
+
+TEST_F(MenuWindowTest, KeysRunTheirCommandsExceptInAnOpenDropDownList) {
+    HWND eyesList = Control("组合框1");
+    SetFocus(eyesList);
+    SendMessageA(eyesList, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump(50);
+    ASSERT_TRUE(SendMessageA(eyesList, CB_GETDROPPEDSTATE, 0, 0));
+    PostMessageA(eyesList, WM_KEYDOWN, VK_F5, 0);
+    Pump(50);
+    EXPECT_FALSE(State().Current());
+    SendMessageA(eyesList, CB_SHOWDROPDOWN, FALSE, 0);
+    Pump(50);
+    PostMessageA(eyesList, WM_KEYDOWN, VK_F5, 0);
+    Pump(50);
+    ASSERT_TRUE(State().Current());
+    EXPECT_EQ(*State().Current(), Lists());
+    PostMessageA(Control("按钮1"), WM_KEYDOWN, VK_F2, 0);
+    Pump(50);
+    EXPECT_TRUE(zoom::IsZoomWindow(State().zoomWindow));
+}
+
+TEST_F(MenuWindowTest, CommandsWaitWhileTheWindowIsHeldByADialog) {
+    Choose({3, 2, 1});
+    Preview();
+    EnableWindow(Main(), FALSE);
+    Command(mainwindow::kRandomRecipe);
+    Command(mainwindow::kZoomWindow);
+    EnableWindow(Main(), TRUE);
+    EXPECT_EQ(Lists(), (compose::Recipe{3, 2, 1}));
+    EXPECT_FALSE(zoom::IsZoomWindow(State().zoomWindow));
+}
+
+TEST_F(MenuWindowTest, DoubleClickOnThePreviewOpensTheZoomWindow) {
+    HWND topBox = Control("图片框4");
+    PostMessageA(topBox, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(topBox, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PostMessageA(topBox, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(topBox, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump(50);
+    EXPECT_FALSE(zoom::IsZoomWindow(State().zoomWindow));  // nothing to show yet
+    Preview();
+    PostMessageA(topBox, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(topBox, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump(50);
+    EXPECT_FALSE(zoom::IsZoomWindow(State().zoomWindow));  // one click: nothing new
+    EXPECT_EQ(GetCapture(), nullptr);
+    PostMessageA(topBox, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(topBox, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump(50);
+    EXPECT_TRUE(zoom::IsZoomWindow(State().zoomWindow));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
+    RECT group, topBox;
+    GetWindowRect(Control("分组框3"), &group);
+    GetWindowRect(Control("图片框4"), &topBox);
+    POINT inGroup = {group.left + 6, group.bottom - 6};  // the group's own frame, no box there
+    ScreenToClient(Main(), &inGroup);
+    struct Case {
+        const char* what;
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool opens;
+        POINT corner;  // where the menu's corner should be
+    };
+    const Case cases[] = {
+        {"right click on the preview", Control("图片框4"), WM_RBUTTONUP, 0, MAKELPARAM(5, 5), true,
+         {topBox.left + 5, topBox.top + 5}},
+        {"right click on the group's frame", Main(), WM_RBUTTONUP, 0, MAKELPARAM(inGroup.x, inGroup.y), true,
+         {group.left + 6, group.bottom - 6}},
+        {"menu key", Control("组合框1"), WM_KEYUP, VK_APPS, 0, true, {topBox.left, topBox.bottom}},
+        {"right click on the lists' group", Main(), WM_RBUTTONUP, 0, MAKELPARAM(12, 150), false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto menu = ReadAndCloseNextMenu(c.opens ? 3000 : 400);
+        PostMessageA(c.window, c.message, c.wParam, c.lParam);
+        while (menu.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) Pump(20);
+        const SeenMenu seen = menu.get();
+        Pump(50);
+        EXPECT_EQ(seen.opened, c.opens);
+        EXPECT_EQ(OpenPopupMenu(), nullptr);
+        if (!c.opens || !seen.opened) continue;
+        EXPECT_LE(std::abs(seen.place.left - c.corner.x), 2);
+        EXPECT_LE(std::abs(seen.place.top - c.corner.y), 2);
+        const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "",
+                                                   "放大预览\tF2", "随机组合\tF5", "", "复制配方码",
+                                                   "粘贴配方码\tCtrl+V"};
+        EXPECT_EQ(seen.items, expected);
+    }
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The left button pressed on the preview, moved right by each distance in turn and released, as
+// the preview's messages tell it (the button is not really down: a drag that starts ends at once).
+void PressAndMove(HWND box, std::initializer_list<int> moves) {
+    PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Pump(20);
+    for (int distance : moves) {
+        // With the capture the moves come to the box whichever window is under the pointer.
+        PostMessageA(box, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5 + distance, 5));
+        Pump(20);
+    }
+    PostMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(5 + *(moves.end() - 1), 5));
+    Pump(50);
+}
+
+TEST_F(MenuWindowTest, PressAndMoveBeyondTheDragDistanceDragsTheEmoticonOut) {
+    Choose({7, 3, 12});
+    Preview();
+    Command(mainwindow::CommandOfOutputSize(96));
+    transfer::RemoveDragFolder();
+    const std::string dragged = transfer::DragFolder() + "\\E07-G03-F12.png";
+    const int half = GetSystemMetrics(SM_CXDRAG) / 2;
+
+    // Within the drag distance: a click, nothing new.
+    PressAndMove(Control("图片框4"), {half});
+    EXPECT_FALSE(FileExists(dragged));
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // Beyond it: the drag starts with the picture at the output size, named by its code. (A
+    // second press within the double-click time would be a double click instead.)
+    Pump(GetDoubleClickTime() + 100);
+    PressAndMove(Control("图片框4"), {half, half + 1, half + 10});
+    ASSERT_TRUE(FileExists(dragged));
+    std::vector<std::uint8_t> bytes;
+    {
+        HANDLE file = CreateFileA(dragged.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        bytes.resize(GetFileSize(file, nullptr));
+        DWORD read = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+    }
+    const auto picture = compose::DecodePng(vorlin::ByteView(bytes.data(), bytes.size()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 96);
+    EXPECT_TRUE(picture->pixels == compose::ComposeRecipe({7, 3, 12}, 96).pixels);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(State().dragging);
+    EXPECT_FALSE(zoom::IsZoomWindow(State().zoomWindow));
+    transfer::RemoveDragFolder();
+    EXPECT_FALSE(FileExists(dragged));
+}
+
+}  // namespace
