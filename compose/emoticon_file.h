@@ -1,0 +1,15 @@
+// The one entry point for the file of an emoticon: a recipe (with its motion), a look and a
+// format give the bytes that the clipboard, drag and drop, export, albums and the command line
+// all write.
+#pragma once
+#include "compose/frames.h"
+#include "compose/picture_files.h"
+
+namespace compose {
+
+// A still recipe without outline gives exactly the file EncodePicture writes of ComposeRecipe.
+// A moving one gives an animated GIF for Gif, an APNG for Png and its first frame over white for
+// Bmp. Empty for an invalid recipe or size.
+vorlin::Bytes EncodeEmoticon(const Recipe& recipe, const Look& look, ImageFormat format);
+
+}  // namespace compose
