@@ -213,7 +213,7 @@ def build(parts_dir=PARTS):
             x += 24 + 4
         y += strip_h - label_h
 
-    text(img, PAD, y + 4, "motion layers from motion: one strip per part, 4x")
+    text(img, PAD, y + 4, "motion layers from motion - one strip per part at 4x")
     y += 20
     for i, (part, kind, tiles) in enumerate(strips):
         cx = PAD + (i % mcols) * mstrip_w
