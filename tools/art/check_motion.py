@@ -27,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True   # keep tools/art free of __pycache__
 
-from art_checks import (alpha_of, differences, empty_errors, layout_errors,  # noqa: E402
+from art_checks import (differences, empty_errors, layout_errors,  # noqa: E402
                         missing_and_unexpected, placement_errors, premultiplied, report)
 from check_hd import LIMITS  # noqa: E402
 from pngio import read_png  # noqa: E402
