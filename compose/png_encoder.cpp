@@ -1,10 +1,13 @@
-// EncodePng of compose/picture_files.h: RGBA PNG files written with our own deflate.
+// EncodePng of compose/picture_files.h: RGBA PNG files written with our own deflate; its pieces
+// (compose/png_chunks.h) also make the frames of APNG files.
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "compose/checksums.h"
 #include "compose/deflate.h"
 #include "compose/picture_files.h"
+#include "compose/png_chunks.h"
 
 namespace compose {
 namespace {
@@ -14,14 +17,6 @@ constexpr int kFilterCount = 5;
 
 void PutBigEndian(vorlin::Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutChunk(vorlin::Bytes& out, const char* type, const std::uint8_t* body, std::size_t size) {
-    PutBigEndian(out, static_cast<std::uint32_t>(size));
-    const std::size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    if (size > 0) out.insert(out.end(), body, body + size);
-    PutBigEndian(out, Crc32(out.data() + typeAt, size + 4));
 }
 
 // The prediction of each filter type from the bytes left, up and up-left of the current one.
@@ -118,30 +113,46 @@ void FilterScanlines(const Picture& picture, vorlin::Bytes& scanlines) {
 
 }  // namespace
 
+void AppendPngChunk(vorlin::Bytes& out, const char* type, const std::uint8_t* body, std::size_t size) {
+    PutBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size > 0) out.insert(out.end(), body, body + size);
+    PutBigEndian(out, Crc32(out.data() + typeAt, size + 4));
+}
+
+void AppendPngStart(vorlin::Bytes& out, int width, int height) {
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.insert(out.end(), std::begin(signature), std::end(signature));
+    std::uint8_t header[13] = {};
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;  // bits per channel
+    header[9] = 6;  // RGBA
+    AppendPngChunk(out, "IHDR", header, sizeof header);
+}
+
+vorlin::Bytes CompressPngImage(const Picture& picture) {
+    // Kept with the thread between files: fresh large blocks cost more than the filtering.
+    thread_local vorlin::Bytes scanlines;
+    FilterScanlines(picture, scanlines);
+    return DeflateZlib(scanlines.data(), scanlines.size());
+}
+
 vorlin::Bytes EncodePng(const Picture& picture) {
     if (picture.empty() || picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
         return {};
     }
-    // Kept with the thread between files: fresh large blocks cost more than the filtering.
-    thread_local vorlin::Bytes scanlines;
-    FilterScanlines(picture, scanlines);
-    const vorlin::Bytes compressed = DeflateZlib(scanlines.data(), scanlines.size());
-
+    const vorlin::Bytes compressed = CompressPngImage(picture);
     // Signature, then IHDR, IDAT and IEND with 12 bytes of length, type and CRC each.
     constexpr std::size_t kFraming = 8 + (12 + 13) + 12 + 12;
     vorlin::Bytes out;
     out.reserve(kFraming + compressed.size());
-    out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::uint8_t header[13] = {};
-    for (int i = 0; i < 4; ++i) {
-        header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(picture.width) >> (24 - 8 * i));
-        header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(picture.height) >> (24 - 8 * i));
-    }
-    header[8] = 8;  // bits per channel
-    header[9] = 6;  // RGBA
-    PutChunk(out, "IHDR", header, sizeof header);
-    PutChunk(out, "IDAT", compressed.data(), compressed.size());
-    PutChunk(out, "IEND", nullptr, 0);
+    AppendPngStart(out, picture.width, picture.height);
+    AppendPngChunk(out, "IDAT", compressed.data(), compressed.size());
+    AppendPngChunk(out, "IEND", nullptr, 0);
     return out;
 }
 
