@@ -105,7 +105,12 @@ void AppendGifImageData(const std::uint8_t* indices, std::size_t count, int mini
         }
         prefix = index;
     }
-    if (prefix >= 0) writer.Put(prefix, codeSize);
+    if (prefix >= 0) {
+        writer.Put(prefix, codeSize);
+        // A reader adds an entry for this last code too (for any code but the first after a
+        // clear) and widens its codes when that fills the width: the end code comes wider then.
+        if (nextCode > endCode + 1 && nextCode == (1 << codeSize) && codeSize < kMaxCodeSize) ++codeSize;
+    }
     writer.Put(endCode, codeSize);
     out.push_back(static_cast<std::uint8_t>(minimumCodeSize));
     writer.AppendBlocksTo(out);

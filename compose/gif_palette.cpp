@@ -1,6 +1,7 @@
 #include "compose/gif_palette.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace compose {
 namespace {
@@ -107,6 +108,71 @@ private:
     std::vector<Entry> byGreen_;
 };
 
+int Distance(std::uint32_t a, std::uint32_t b) {
+    const int dr = Channel(a, 16) - Channel(b, 16), dg = Channel(a, 8) - Channel(b, 8), db = Channel(a, 0) - Channel(b, 0);
+    return dr * dr + dg * dg + db * db;
+}
+
+// All the colours when they fit. Otherwise the most frequent ones keep the flat areas exact, and
+// the last quarter of the places goes to colours far from all of those (small parts in colours
+// of their own, a heart's red) so that no part takes a colour quite unlike its own: one at a time,
+// the colour whose distance to the palette, weighted by the root of how often it occurs, is
+// largest. Colours are grouped by their top five bits a channel for this search.
+std::vector<std::uint32_t> ChoosePalette(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& byFrequency,
+                                         std::size_t most) {
+    std::vector<std::uint32_t> colours;
+    if (byFrequency.size() <= most) {
+        for (const auto& entry : byFrequency) colours.push_back(entry.second);
+        return colours;
+    }
+    const std::size_t frequent = most - most / 4;
+    for (std::size_t i = 0; i < frequent; ++i) colours.push_back(byFrequency[i].second);
+
+    struct Group {
+        std::uint32_t colour;  // its most frequent member
+        double weight;
+        int distance;  // to the nearest palette colour
+    };
+    std::vector<Group> groups;
+    std::vector<int> groupOf(1 << 15, -1);
+    for (std::size_t i = frequent; i < byFrequency.size(); ++i) {
+        const std::uint32_t colour = byFrequency[i].second;
+        const int key = static_cast<int>(((colour >> 9) & 0x7C00) | ((colour >> 6) & 0x3E0) | ((colour >> 3) & 0x1F));
+        if (groupOf[static_cast<std::size_t>(key)] < 0) {
+            groupOf[static_cast<std::size_t>(key)] = static_cast<int>(groups.size());
+            groups.push_back({colour, 0.0, 0});
+        }
+        groups[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(key)])].weight += byFrequency[i].first;
+    }
+    const NearestColour nearest(colours);
+    for (Group& group : groups) {
+        group.weight = std::sqrt(group.weight);
+        group.distance = Distance(group.colour, colours[static_cast<std::size_t>(nearest.Of(group.colour))]);
+    }
+    while (colours.size() < most) {
+        std::size_t best = groups.size();
+        double bestScore = 0;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const double score = groups[g].weight * groups[g].distance;
+            if (score > bestScore) {
+                bestScore = score;
+                best = g;
+            }
+        }
+        if (best == groups.size()) break;  // every group has its colour
+        const std::uint32_t added = groups[best].colour;
+        colours.push_back(added);
+        for (Group& group : groups) group.distance = std::min(group.distance, Distance(group.colour, added));
+    }
+    // Fill what is left, if anything, with the next most frequent colours not yet in.
+    for (std::size_t i = frequent; i < byFrequency.size() && colours.size() < most; ++i) {
+        if (std::find(colours.begin(), colours.end(), byFrequency[i].second) == colours.end()) {
+            colours.push_back(byFrequency[i].second);
+        }
+    }
+    return colours;
+}
+
 }  // namespace
 
 GifPalette IndexGifPictures(const std::vector<std::vector<std::uint32_t>>& pictures, int maxColours,
@@ -134,13 +200,10 @@ GifPalette IndexGifPictures(const std::vector<std::vector<std::uint32_t>>& pictu
     });
 
     GifPalette palette;
-    const std::size_t kept = std::min(byFrequency.size(), static_cast<std::size_t>(maxColours));
-    for (std::size_t i = 0; i < kept; ++i) palette.colours.push_back(byFrequency[i].second);
+    palette.colours = ChoosePalette(byFrequency, static_cast<std::size_t>(maxColours));
     // Every counted colour learns its index: its own slot, or the nearest kept colour's.
     const NearestColour nearest(palette.colours);
-    for (std::size_t i = 0; i < byFrequency.size(); ++i) {
-        table[byFrequency[i].second] = static_cast<std::uint32_t>(i < kept ? i : static_cast<std::size_t>(nearest.Of(byFrequency[i].second)));
-    }
+    for (const auto& entry : byFrequency) table[entry.second] = static_cast<std::uint32_t>(nearest.Of(entry.second));
 
     const std::uint8_t clear = static_cast<std::uint8_t>(palette.TransparentIndex());
     indices.resize(pictures.size());

@@ -19,6 +19,12 @@ inline void Add(Sample& sum, const CanvasPixel& pixel, float weight) {
     sum.a += weight * pixel.a;
 }
 
+// floor for the coordinates met here (far inside int's range), without a library call.
+inline int FloorToInt(float value) {
+    const int truncated = static_cast<int>(value);
+    return truncated - (value < static_cast<float>(truncated));
+}
+
 inline std::uint16_t Stored(float value) {
     if (!(value > 0.0f)) return 0;
     return static_cast<std::uint16_t>(std::min(value + 0.5f, static_cast<float>(kCanvasUnit)));
@@ -132,11 +138,15 @@ void BlendPlaced(Canvas& canvas, const DecodedPart& part, const Placement& place
     if (top >= bottom || left >= right) return;
 
     const Affine back = Inverse(placement.toCanvas);
-    const double lastRow = side - 1;
+    const float lastRow = static_cast<float>(side - 1);
+    const CanvasPixel* pixels = part.pixels.data();
     auto at = [&](int x, int y) -> const CanvasPixel* {
         if (x < firstColumn || x >= endColumn || y < 0 || y >= side) return nullptr;
-        return &part.pixels[static_cast<std::size_t>(y) * side + x];
+        return &pixels[static_cast<std::size_t>(y) * side + x];
     };
+    // The source rows that hold anything: taps wholly outside them are skipped cheaply.
+    const int sourceTop = static_cast<int>(source.top), sourceBottom = static_cast<int>(std::min<double>(source.bottom, side));
+    const float stepX = static_cast<float>(back.a), stepY = static_cast<float>(back.d);
     for (int y = top; y < bottom; ++y) {
         CanvasPixel* row = canvas.pixels.data() + static_cast<std::size_t>(y) * side;
         const std::uint16_t* clipRow =
@@ -144,22 +154,32 @@ void BlendPlaced(Canvas& canvas, const DecodedPart& part, const Placement& place
         RowSpan& touched = canvas.rows[static_cast<std::size_t>(y)];
         int touchedFirst = touched.first < touched.end ? touched.first : side;
         int touchedEnd = touched.first < touched.end ? touched.end : 0;
-        for (int x = left; x < right; ++x) {
-            const double cx = x + 0.5, cy = y + 0.5;
-            const double sx = back.a * cx + back.b * cy + back.c - 0.5;
-            double sy = back.d * cx + back.e * cy + back.f - 0.5;
-            if (placement.continuesBelow && sy > lastRow) sy = lastRow;
-            const double fx0 = std::floor(sx), fy0 = std::floor(sy);
-            if (fx0 < -1 || fx0 >= side || fy0 < -1 || fy0 >= side) continue;
-            const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
-            const float fx = static_cast<float>(sx - fx0), fy = static_cast<float>(sy - fy0);
+        const double cy = y + 0.5;
+        float sx = static_cast<float>(back.a * (left + 0.5) + back.b * cy + back.c - 0.5);
+        float sy = static_cast<float>(back.d * (left + 0.5) + back.e * cy + back.f - 0.5);
+        for (int x = left; x < right; ++x, sx += stepX, sy += stepY) {
+            const float ty = placement.continuesBelow && sy > lastRow ? lastRow : sy;
+            if (!(sx > -2.0f && sx < static_cast<float>(side) + 1 && ty > -2.0f && ty < static_cast<float>(side) + 1)) continue;
+            const int x0 = FloorToInt(sx), y0 = FloorToInt(ty);
+            if (x0 < firstColumn - 1 || x0 >= endColumn || y0 < sourceTop - 1 || y0 >= sourceBottom) continue;
+            const float fx = sx - static_cast<float>(x0), fy = ty - static_cast<float>(y0);
+            const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
             Sample sum;
-            if (const CanvasPixel* p = at(x0, y0)) Add(sum, *p, (1 - fx) * (1 - fy));
-            if (const CanvasPixel* p = at(x0 + 1, y0)) Add(sum, *p, fx * (1 - fy));
-            if (const CanvasPixel* p = at(x0, y0 + 1)) Add(sum, *p, (1 - fx) * fy);
-            if (const CanvasPixel* p = at(x0 + 1, y0 + 1)) Add(sum, *p, fx * fy);
+            if (x0 >= firstColumn && x0 + 1 < endColumn && y0 >= 0 && y0 + 1 < side) {
+                const CanvasPixel* p = pixels + static_cast<std::size_t>(y0) * side + x0;
+                if ((p[0].a | p[1].a | p[side].a | p[side + 1].a) == 0) continue;
+                Add(sum, p[0], w00);
+                Add(sum, p[1], w10);
+                Add(sum, p[side], w01);
+                Add(sum, p[side + 1], w11);
+            } else {
+                if (const CanvasPixel* p = at(x0, y0)) Add(sum, *p, w00);
+                if (const CanvasPixel* p = at(x0 + 1, y0)) Add(sum, *p, w10);
+                if (const CanvasPixel* p = at(x0, y0 + 1)) Add(sum, *p, w01);
+                if (const CanvasPixel* p = at(x0 + 1, y0 + 1)) Add(sum, *p, w11);
+            }
             float cover = placement.opacity;
-            if (clipRow != nullptr) cover *= static_cast<float>(clipRow[x]) / static_cast<float>(kCanvasUnit);
+            if (clipRow != nullptr) cover *= static_cast<float>(clipRow[x]) * (1.0f / static_cast<float>(kCanvasUnit));
             if (cover < 1.0f) {
                 sum.b *= cover;
                 sum.g *= cover;
@@ -168,11 +188,15 @@ void BlendPlaced(Canvas& canvas, const DecodedPart& part, const Placement& place
             }
             if (sum.a < 0.5f) continue;
             CanvasPixel& pixel = row[x];
-            const float keep = 1.0f - std::min(sum.a, static_cast<float>(kCanvasUnit)) / static_cast<float>(kCanvasUnit);
-            pixel.b = Stored(sum.b + pixel.b * keep);
-            pixel.g = Stored(sum.g + pixel.g * keep);
-            pixel.r = Stored(sum.r + pixel.r * keep);
-            pixel.a = Stored(sum.a + pixel.a * keep);
+            if (sum.a >= static_cast<float>(kCanvasUnit) - 0.5f || pixel.a == 0) {
+                pixel = {Stored(sum.b), Stored(sum.g), Stored(sum.r), Stored(sum.a)};
+            } else {
+                const float keep = 1.0f - sum.a * (1.0f / static_cast<float>(kCanvasUnit));
+                pixel.b = Stored(sum.b + pixel.b * keep);
+                pixel.g = Stored(sum.g + pixel.g * keep);
+                pixel.r = Stored(sum.r + pixel.r * keep);
+                pixel.a = Stored(sum.a + pixel.a * keep);
+            }
             touchedFirst = std::min(touchedFirst, x);
             touchedEnd = std::max(touchedEnd, x + 1);
         }

@@ -88,10 +88,10 @@ void Hop(double t, const SceneGeometry& scene, Pose& pose) {
 
 // 发抖: small quick jolts, the same every loop, with a slight twist.
 void Tremble(double t, const SceneGeometry& scene, Pose& pose) {
-    static const signed char kJolts[][3] = {{0, 0, 0},   {2, 1, 1},   {-1, -2, -1}, {-2, 1, 0},  {1, 2, 1},
-                                            {2, -1, -1}, {-2, -1, 1}, {1, -2, 0},   {-1, 2, -1}, {2, 0, 1},
-                                            {-2, 1, -1}, {0, -2, 0},  {1, 2, 1},    {-2, -1, -1}, {2, 1, 0},
-                                            {-1, -1, 1}, {1, 2, -1},  {-2, 0, 0},   {2, -2, 1},  {-1, 1, -1}};
+    static const signed char kJolts[][3] = {{0, 0, 0},   {2, 1, 1},   {-1, -2, -1}, {-2, 1, 0},
+                                            {1, 2, 1},   {2, -1, -1}, {-2, -1, 1},  {1, -2, 0},
+                                            {-1, 2, -1}, {2, 0, 1},   {-2, 1, -1},  {0, -2, 0},
+                                            {1, 2, 1},   {-2, -1, -1}, {2, 1, 0},   {-1, -1, 1}};
     constexpr int kCount = static_cast<int>(std::size(kJolts));
     const int at = static_cast<int>(std::lround(t * kCount)) % kCount;
     if (at == 0) return;
@@ -178,7 +178,7 @@ MotionTiming TimingOf(Motion motion) {
     case Motion::Nod: return {16, 7};
     case Motion::Shake: return {16, 7};
     case Motion::Hop: return {16, 6};
-    case Motion::Tremble: return {20, 5};
+    case Motion::Tremble: return {16, 6};
     case Motion::Pulse: return {16, 7};
     case Motion::Wave: return {16, 7};
     }

@@ -76,7 +76,7 @@ void MotionFigures(const std::vector<compose::Recipe>& spread) {
             apngBytes.push_back(static_cast<double>(apngSize));
         }
         const Spread gif = SpreadOf(gifTimes), apng = SpreadOf(apngTimes), frames = SpreadOf(frameTimes);
-        std::printf("%-6s %6zu | %6.1f / %6.1f (frames %5.1f) | %8.1f / %8.1f     | %8.0f / %8.0f\n", compose::MotionName(motion),
+        std::printf("M%02d %-4s %3zu | %6.1f / %6.1f (frames %5.1f) | %8.1f / %8.1f     | %8.0f / %8.0f\n", motion, compose::MotionName(motion),
                     frameCount, gif.median, gif.worst, frames.median, apng.median, apng.worst, SpreadOf(gifBytes).median,
                     SpreadOf(apngBytes).median);
     }
@@ -118,6 +118,15 @@ int WriteStrip(const char* code, int size, const char* path) {
     }
     const compose::Frames frames = compose::ComposeFrames(*parsed.recipe, {size, false});
     if (frames.empty()) return 2;
+    const std::string name = path;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".gif") {
+        const vorlin::Bytes gif = compose::EncodeAnimatedGif(frames);
+        FILE* file = std::fopen(path, "wb");
+        if (file == nullptr) return 1;
+        std::fwrite(gif.data(), 1, gif.size(), file);
+        std::fclose(file);
+        return 0;
+    }
     compose::Picture strip;
     strip.width = size * static_cast<int>(frames.size());
     strip.height = size;
