@@ -86,10 +86,10 @@ double WhiteRimShareOf(const compose::Picture& picture) {
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const std::uint32_t pixel = picture.At(x, y);
-            if (AlphaOf(pixel) < 128) continue;
+            if (AlphaOf(pixel) == 0) continue;
             const bool edge = x == 0 || y == 0 || x + 1 == picture.width || y + 1 == picture.height ||
-                              AlphaOf(picture.At(x - 1, y)) < 128 || AlphaOf(picture.At(x + 1, y)) < 128 ||
-                              AlphaOf(picture.At(x, y - 1)) < 128 || AlphaOf(picture.At(x, y + 1)) < 128;
+                              AlphaOf(picture.At(x - 1, y)) == 0 || AlphaOf(picture.At(x + 1, y)) == 0 ||
+                              AlphaOf(picture.At(x, y - 1)) == 0 || AlphaOf(picture.At(x, y + 1)) == 0;
             if (!edge) continue;
             ++rim;
             white += ((pixel >> 16) & 0xFF) >= 235 && ((pixel >> 8) & 0xFF) >= 235 && (pixel & 0xFF) >= 235;
