@@ -1,7 +1,8 @@
 #include "cli/compose_command.h"
 
 #include "cli/exit_codes.h"
-#include "compose/composition.h"
+#include "compose/emoticon_file.h"
+#include "compose/motion.h"
 #include "compose/picture_files.h"
 #include "compose/whole_file_write.h"
 
@@ -9,20 +10,25 @@ namespace cli {
 
 int RunCompose(const ComposeRequest& request, ConsoleOutput& console) {
     const std::string code = compose::RecipeCode(request.recipe);
-    const compose::Picture picture = compose::ComposeRecipe(request.recipe, request.size);
-    if (picture.empty()) {
+    const compose::ImageFormat format = compose::FormatForPath(request.outputPath);
+    const vorlin::Bytes file = compose::EncodeEmoticon(request.recipe, {request.size, false}, format);
+    if (file.empty()) {
         console.Error("无法合成 " + code + "\r\n");
         return kExitNotWritten;
     }
-    const compose::ImageFormat format = compose::FormatForPath(request.outputPath);
-    const compose::WriteOutcome outcome =
-        compose::WriteWholeFile(request.outputPath, compose::EncodePicture(picture, format));
+    const compose::WriteOutcome outcome = compose::WriteWholeFile(request.outputPath, file);
     if (!outcome.written) {
         console.Error("无法写入 " + request.outputPath + "：" + outcome.reason + "\r\n");
         return kExitNotWritten;
     }
+    // A moving recipe says what it became: an animation, or its first frame in a BMP.
+    std::string motion;
+    if (request.recipe.motion != 0) {
+        motion = std::string("，动作") + compose::MotionName(request.recipe.motion) +
+                 (format == compose::ImageFormat::Bmp ? "的第一帧" : "");
+    }
     console.Out("已写入 " + request.outputPath + "（" + code + "，" + std::to_string(request.size) + "×" +
-                std::to_string(request.size) + " 像素）\r\n");
+                std::to_string(request.size) + " 像素" + motion + "）\r\n");
     return kExitDone;
 }
 

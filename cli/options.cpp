@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "compose/composition.h"
+#include "compose/motion.h"
 
 namespace cli {
 namespace {
@@ -67,6 +68,7 @@ struct CommandArguments {
     std::vector<std::string> positional;
     std::optional<int> size;
     std::optional<compose::ImageFormat> format;
+    std::optional<int> motion;
 };
 
 ParsedCommandLine Problem(const std::string& problem) {
@@ -82,8 +84,63 @@ ParsedCommandLine Valid(Request request) {
     return parsed;
 }
 
+std::string MotionList() {
+    std::string list;
+    for (int motion = 0; motion < compose::kMotionCount; ++motion) {
+        if (motion > 0) list += "、";
+        list += std::to_string(motion) + " " + compose::MotionName(motion);
+    }
+    return list;
+}
+
+// An option that takes a value: its name, what is said when the value is missing, and how the
+// value is read into the arguments (an empty text when it is good, else what is wrong with it).
+struct ValueOption {
+    const char* name;
+    const char* missingValue;
+    bool (*given)(const CommandArguments& read);
+    std::string (*take)(const std::string& value, CommandArguments& read);
+};
+
+const ValueOption kValueOptions[] = {
+    {"--size", "选项 --size 后缺少尺寸", [](const CommandArguments& read) { return read.size.has_value(); },
+     [](const std::string& value, CommandArguments& read) {
+         read.size = ParseSize(value);
+         return read.size ? std::string() : "尺寸应为 16 到 512 之间的整数，而不是" + Quoted(value);
+     }},
+    {"--format", "选项 --format 后缺少格式", [](const CommandArguments& read) { return read.format.has_value(); },
+     [](const std::string& value, CommandArguments& read) {
+         read.format = ParseFormat(value);
+         return read.format ? std::string() : "格式应为 png、gif 或 bmp，而不是" + Quoted(value);
+     }},
+    {"--motion", "选项 --motion 后缺少动作", [](const CommandArguments& read) { return read.motion.has_value(); },
+     [](const std::string& value, CommandArguments& read) {
+         read.motion = compose::ParseMotion(value);
+         return read.motion ? std::string() : "动作应为 " + MotionList() + " 之一（名称或编号），而不是" + Quoted(value);
+     }},
+};
+
+// The options a command takes, by name.
+struct CommandOptions {
+    std::vector<const char*> accepted;
+};
+
+const ValueOption* FindValueOption(const std::string& argument) {
+    for (const ValueOption& option : kValueOptions) {
+        if (SameLetters(argument, option.name)) return &option;
+    }
+    return nullptr;
+}
+
+bool Accepts(const CommandOptions& options, const ValueOption& option) {
+    for (const char* name : options.accepted) {
+        if (std::string(name) == option.name) return true;
+    }
+    return false;
+}
+
 // Reads the arguments after the command; an empty text when they are well formed.
-std::string ReadCommandArguments(const std::vector<std::string>& arguments, bool takesFormat,
+std::string ReadCommandArguments(const std::vector<std::string>& arguments, const CommandOptions& options,
                                  CommandArguments& read) {
     const std::string& command = arguments[0];
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -92,30 +149,31 @@ std::string ReadCommandArguments(const std::vector<std::string>& arguments, bool
             read.positional.push_back(argument);
             continue;
         }
-        const bool isSize = SameLetters(argument, "--size");
-        const bool isFormat = SameLetters(argument, "--format");
         if (IsHelpOption(argument)) return "选项 " + argument + " 只能单独使用";
-        if (isFormat && !takesFormat) return command + " 没有 --format 选项：文件格式由输出文件的扩展名决定";
-        if (!isSize && !isFormat) return "未知的选项 " + argument;
-        if ((isSize && read.size) || (isFormat && read.format)) return "选项 " + argument + " 只能给一次";
-        if (i + 1 >= arguments.size()) {
-            return isSize ? "选项 --size 后缺少尺寸" : "选项 --format 后缺少格式";
+        const ValueOption* option = FindValueOption(argument);
+        if (option == nullptr) return "未知的选项 " + argument;
+        if (!Accepts(options, *option)) {
+            if (std::string(option->name) == "--format") {
+                return command + " 没有 --format 选项：文件格式由输出文件的扩展名决定";
+            }
+            return command + " 没有 " + option->name + " 选项";
         }
-        const std::string& value = arguments[++i];
-        if (isSize) {
-            read.size = ParseSize(value);
-            if (!read.size) return "尺寸应为 16 到 512 之间的整数，而不是" + Quoted(value);
-        } else {
-            read.format = ParseFormat(value);
-            if (!read.format) return "格式应为 png、gif 或 bmp，而不是" + Quoted(value);
-        }
+        if (option->given(read)) return "选项 " + argument + " 只能给一次";
+        if (i + 1 >= arguments.size()) return option->missingValue;
+        const std::string problem = option->take(arguments[++i], read);
+        if (!problem.empty()) return problem;
     }
     return std::string();
 }
 
+// Whether a recipe code names its motion itself ("E07-G03-F12-M01").
+bool CodeNamesMotion(const std::string& code) {
+    return code.find('M') != std::string::npos || code.find('m') != std::string::npos;
+}
+
 ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem = ReadCommandArguments(arguments, false, read);
+    const std::string problem = ReadCommandArguments(arguments, CommandOptions{{"--size", "--motion"}}, read);
     if (!problem.empty()) return Problem(problem);
     const std::vector<std::string>& given = read.positional;
     if (given.empty()) return Problem("--compose 缺少配方和输出文件");
@@ -137,8 +195,13 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     const std::string& output = given[recipeArguments];
     if (output.empty()) return Problem("输出文件名是空的");
 
+    if (read.motion && !asNumbers && CodeNamesMotion(given[0])) {
+        return Problem("配方码已含动作（" + given[0] + "），不能再给 --motion");
+    }
+
     ComposeRequest request;
     request.recipe = *recipe.recipe;
+    if (read.motion) request.recipe.motion = *read.motion;
     request.outputPath = output;
     request.size = read.size.value_or(kDefaultSize);
     return Valid(request);
@@ -146,7 +209,8 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
 
 ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem = ReadCommandArguments(arguments, true, read);
+    const std::string problem =
+        ReadCommandArguments(arguments, CommandOptions{{"--size", "--format", "--motion"}}, read);
     if (!problem.empty()) return Problem(problem);
     if (read.positional.empty()) return Problem("--export 缺少文件夹");
     if (read.positional.size() > 1) return Problem("多余的参数 " + Quoted(read.positional[1]));
@@ -155,7 +219,12 @@ ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     ExportRequest request;
     request.folder = read.positional[0];
     request.size = read.size.value_or(kDefaultSize);
-    request.format = read.format.value_or(compose::ImageFormat::Png);
+    request.motion = read.motion.value_or(0);
+    if (request.motion != 0 && read.format == compose::ImageFormat::Bmp) {
+        return Problem("BMP 只能存静止的图片，动作“" + std::string(compose::MotionName(request.motion)) +
+                       "”请用 --format gif 或 png");
+    }
+    request.format = read.format.value_or(request.motion != 0 ? compose::ImageFormat::Gif : compose::ImageFormat::Png);
     return Valid(request);
 }
 

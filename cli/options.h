@@ -15,16 +15,20 @@ constexpr int kDefaultSize = 240;
 
 struct HelpRequest {};
 
+// The recipe carries its motion, from the code's "-M01" part or from --motion.
 struct ComposeRequest {
     compose::Recipe recipe;
     std::string outputPath;
     int size = kDefaultSize;
 };
 
+// Every recipe in one motion (0, the still pictures, unless --motion names another). Moving
+// recipes are written as GIF unless --format asks for png (APNG).
 struct ExportRequest {
     std::string folder;
     int size = kDefaultSize;
     compose::ImageFormat format = compose::ImageFormat::Png;
+    int motion = 0;
 };
 
 using Request = std::variant<HelpRequest, ComposeRequest, ExportRequest>;
@@ -37,8 +41,8 @@ struct ParsedCommandLine {
 
 // Reads the program's arguments (at least one, the program's name left out):
 //   --help | -h | /?                     alone
-//   --compose RECIPE OUT [--size N]      RECIPE is a code or three numbers
-//   --export DIR [--size N] [--format png|gif|bmp]
+//   --compose RECIPE OUT [--size N] [--motion NAME|N]   RECIPE is a code or three numbers
+//   --export DIR [--size N] [--format png|gif|bmp] [--motion NAME|N]
 // Options may come before, between or after the other arguments of their command; option names
 // are matched without regard to case.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
