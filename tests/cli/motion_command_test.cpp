@@ -51,12 +51,21 @@ TEST(MotionCommand, ComposeWritesTheEnginesAnimationOrFirstFrame) {
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0u) << run.error;
         const std::string code = compose::RecipeCode(c.recipe);
+        const compose::Frames engineFrames = compose::ComposeFrames(c.recipe, {c.size, false});
+        const std::size_t frames = engineFrames.size();
+        // An animation says how many frames it has and how long its loop lasts.
+        std::string loop;
+        if (c.format != ImageFormat::Bmp && frames > 1) {
+            int hundredths = 0;
+            for (const compose::Frame& frame : engineFrames) hundredths += frame.delay;
+            const std::string fraction = std::to_string(100 + hundredths % 100).substr(1);
+            loop = "，" + std::to_string(frames) + " 帧共 " + std::to_string(hundredths / 100) + "." + fraction + " 秒";
+        }
         EXPECT_EQ(FirstLine(run.out), "已写入 " + path + "（" + code + "，" + std::to_string(c.size) + "×" +
-                                          std::to_string(c.size) + " 像素" + c.said + "）");
+                                          std::to_string(c.size) + " 像素" + c.said + loop + "）");
         const std::optional<vorlin::Bytes> written = ReadWholeFile(path);
         ASSERT_TRUE(written.has_value());
         EXPECT_TRUE(*written == EnginesFile(c.recipe, c.size, c.format));
-        const std::size_t frames = compose::ComposeFrames(c.recipe, {c.size, false}).size();
         if (c.format == ImageFormat::Gif) {
             const testing_animation::Animation gif = testing_animation::ReadAnimatedGif(*written);
             EXPECT_EQ(gif.error, "");
