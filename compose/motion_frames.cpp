@@ -237,17 +237,19 @@ void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Pictur
         maps[i] = CarrierMap(pose, scene.pieces[i].carrier, scene.geometry);
         shown[i] = IsShown(scene.pieces[i], pose, scene.geometry);
     }
-    // Hands kept to the canvas's edge take no part in the fitting: they stay where they come in.
+    // Hands kept to the canvas's edge are fitted on their own: they stay where they come in.
     const bool handsKeptToEdge = pose.handsKeepToEdge && scene.geometry.hands.bottom >= side;
-    std::vector<bool> fitted(scene.pieces.size());
+    std::vector<bool> fitted(scene.pieces.size()), keptHands(scene.pieces.size());
     for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
-        fitted[i] = shown[i] && !(handsKeptToEdge && IsHands(scene.pieces[i].carrier));
+        keptHands[i] = shown[i] && handsKeptToEdge && IsHands(scene.pieces[i].carrier);
+        fitted[i] = shown[i] && !keptHands[i];
     }
     const Affine fit = FitInside(maps, fitted, scene, margin);
+    const Affine handsFit = FitInside(maps, keptHands, scene, margin);
     std::vector<float> opacity(scene.pieces.size(), 1.0f);
     for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
         const ScenePiece& piece = scene.pieces[i];
-        if (fitted[i] && !maps[i].IsIdentity()) maps[i] = Then(maps[i], fit);
+        if (!maps[i].IsIdentity()) maps[i] = Then(maps[i], keptHands[i] ? handsFit : fit);
         if (piece.prop == PropKind::None) continue;
         const PropState state = PropAt(piece.prop, t, piece.still, side);
         opacity[i] = state.opacity;

@@ -82,11 +82,11 @@ TEST(MotionCommand, ComposeWritesTheEnginesAnimationOrFirstFrame) {
 TEST(MotionCommand, ExportWritesEveryRecipeInTheMotionNamedWithIt) {
     ScratchFolder folder;
     const std::string target = folder / "眨眼";
-    const cli_test::CommandRun run = RunVorlin("--export \"" + target + "\" --motion 眨眼 --size 16");
+    const cli_test::CommandRun run = RunVorlin("--export \"" + target + "\" --motion 眨眼 --size 24");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u) << run.error;
     EXPECT_EQ(run.error, "");
-    EXPECT_NE(run.out.find("已导出 7590 个 GIF 文件（16×16 像素，动作眨眼）到 " + target), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("已导出 7590 个 GIF 文件（24×24 像素，动作眨眼）到 " + target), std::string::npos) << run.out;
     const std::vector<std::string> names = NamesIn(target);
     ASSERT_EQ(names.size(), 7590u);
     EXPECT_EQ(names.front(), "E00-G00-F00-M01.gif");
@@ -96,7 +96,7 @@ TEST(MotionCommand, ExportWritesEveryRecipeInTheMotionNamedWithIt) {
         compose::Recipe recipe = compose::RecipeAt(ordinal);
         recipe.motion = 1;
         const std::string name = compose::RecipeCode(recipe) + ".gif";
-        if (ReadWholeFile(target + "\\" + name) != EnginesFile(recipe, 16, ImageFormat::Gif) && ++differing <= 3) {
+        if (ReadWholeFile(target + "\\" + name) != EnginesFile(recipe, 24, ImageFormat::Gif) && ++differing <= 3) {
             ADD_FAILURE() << name << " is not the engine's animation";
         }
     }
@@ -105,14 +105,14 @@ TEST(MotionCommand, ExportWritesEveryRecipeInTheMotionNamedWithIt) {
 
 TEST(MotionCommand, ExportAsPngWritesApngFiles) {
     ScratchFolder folder;
-    const cli_test::CommandRun run = RunVorlin("--export \"" + folder.Path() + "\" --motion 6 --format png --size 16");
+    const cli_test::CommandRun run = RunVorlin("--export \"" + folder.Path() + "\" --motion 6 --format png --size 24");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u) << run.error;
     const compose::Recipe recipe{29, 10, 22, 6};
     const std::optional<vorlin::Bytes> last = ReadWholeFile(folder / "E29-G10-F22-M06.png");
     ASSERT_TRUE(last.has_value());
-    EXPECT_TRUE(*last == EnginesFile(recipe, 16, ImageFormat::Png));
-    EXPECT_EQ(testing_animation::ReadApng(*last).frames.size(), compose::ComposeFrames(recipe, {16, false}).size());
+    EXPECT_TRUE(*last == EnginesFile(recipe, 24, ImageFormat::Png));
+    EXPECT_EQ(testing_animation::ReadApng(*last).frames.size(), compose::ComposeFrames(recipe, {24, false}).size());
     EXPECT_EQ(NamesIn(folder.Path()).size(), 7590u);
 }
 
