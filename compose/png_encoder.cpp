@@ -1,27 +1,22 @@
-// EncodePng of compose/picture_files.h: RGBA (or, for an opaque picture, RGB) PNG files written with our own deflate.
+// EncodePng of compose/picture_files.h: RGBA (or, for an opaque picture, RGB) PNG files written
+// with our own deflate; its pieces
+// (compose/png_chunks.h) also make the frames of APNG files.
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "compose/checksums.h"
 #include "compose/deflate.h"
 #include "compose/picture_files.h"
+#include "compose/png_chunks.h"
 
 namespace compose {
 namespace {
 
-constexpr std::size_t kMaxChannels = 4;
 constexpr int kFilterCount = 5;
 
 void PutBigEndian(vorlin::Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutChunk(vorlin::Bytes& out, const char* type, const std::uint8_t* body, std::size_t size) {
-    PutBigEndian(out, static_cast<std::uint32_t>(size));
-    const std::size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    if (size > 0) out.insert(out.end(), body, body + size);
-    PutBigEndian(out, Crc32(out.data() + typeAt, size + 4));
 }
 
 // The prediction of each filter type from the bytes left, up and up-left of the current one.
@@ -77,9 +72,8 @@ constexpr int kUp = 2;
 // clear rows; without them the emoticons' files come out about 3% smaller, and sooner.
 constexpr int kWeighedFilters[] = {1, kUp, 4};
 
-// The picture's rows as PNG scanlines, RGBA (or RGB for three channels), each with the filter
-// that makes it smallest, in `scanlines`. The filters are weighed without writing their bytes;
-// only the chosen one writes.
+// The picture's rows as PNG scanlines, RGBA, each with the filter that makes it smallest, in
+// `scanlines`. The filters are weighed without writing their bytes; only the chosen one writes.
 template <std::size_t kChannels>
 void FilterScanlines(const Picture& picture, vorlin::Bytes& scanlines) {
     const RowFilter* const rowCosts = RowFilters<false, kChannels>::table;
@@ -98,7 +92,7 @@ void FilterScanlines(const Picture& picture, vorlin::Bytes& scanlines) {
             channel[0] = static_cast<std::uint8_t>(pixels[x] >> 16);
             channel[1] = static_cast<std::uint8_t>(pixels[x] >> 8);
             channel[2] = static_cast<std::uint8_t>(pixels[x]);
-            if (kChannels == kMaxChannels) channel[3] = static_cast<std::uint8_t>(pixels[x] >> 24);
+            if (kChannels == 4) channel[3] = static_cast<std::uint8_t>(pixels[x] >> 24);
         }
         int bestFilter = kUp;
         if (std::memcmp(row, above, rowBytes) == 0) {
@@ -125,42 +119,58 @@ void FilterScanlines(const Picture& picture, vorlin::Bytes& scanlines) {
 
 }  // namespace
 
+void AppendPngChunk(vorlin::Bytes& out, const char* type, const std::uint8_t* body, std::size_t size) {
+    PutBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size > 0) out.insert(out.end(), body, body + size);
+    PutBigEndian(out, Crc32(out.data() + typeAt, size + 4));
+}
+
+void AppendPngStart(vorlin::Bytes& out, int width, int height, PngChannels channels) {
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.insert(out.end(), std::begin(signature), std::end(signature));
+    std::uint8_t header[13] = {};
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;  // bits per channel
+    header[9] = channels == PngChannels::Rgb ? 2 : 6;
+    AppendPngChunk(out, "IHDR", header, sizeof header);
+}
+
+vorlin::Bytes CompressPngImage(const Picture& picture, PngChannels channels) {
+    // Kept with the thread between files: fresh large blocks cost more than the filtering.
+    thread_local vorlin::Bytes scanlines;
+    if (channels == PngChannels::Rgb) {
+        FilterScanlines<3>(picture, scanlines);
+    } else {
+        FilterScanlines<4>(picture, scanlines);
+    }
+    return DeflateZlib(scanlines.data(), scanlines.size());
+}
+
 vorlin::Bytes EncodePng(const Picture& picture) {
     if (picture.empty() || picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
         return {};
     }
-    // Kept with the thread between files: fresh large blocks cost more than the filtering.
     // A picture with nothing to see through (a screen snapshot) is stored without an alpha channel.
-    bool opaque = true;
+    PngChannels channels = PngChannels::Rgb;
     for (std::uint32_t pixel : picture.pixels) {
         if ((pixel >> 24) != 0xFF) {
-            opaque = false;
+            channels = PngChannels::Rgba;
             break;
         }
     }
-    thread_local vorlin::Bytes scanlines;
-    if (opaque) {
-        FilterScanlines<3>(picture, scanlines);
-    } else {
-        FilterScanlines<kMaxChannels>(picture, scanlines);
-    }
-    const vorlin::Bytes compressed = DeflateZlib(scanlines.data(), scanlines.size());
-
+    const vorlin::Bytes compressed = CompressPngImage(picture, channels);
     // Signature, then IHDR, IDAT and IEND with 12 bytes of length, type and CRC each.
     constexpr std::size_t kFraming = 8 + (12 + 13) + 12 + 12;
     vorlin::Bytes out;
     out.reserve(kFraming + compressed.size());
-    out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::uint8_t header[13] = {};
-    for (int i = 0; i < 4; ++i) {
-        header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(picture.width) >> (24 - 8 * i));
-        header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(picture.height) >> (24 - 8 * i));
-    }
-    header[8] = 8;  // bits per channel
-    header[9] = opaque ? 2 : 6;  // RGB or RGBA
-    PutChunk(out, "IHDR", header, sizeof header);
-    PutChunk(out, "IDAT", compressed.data(), compressed.size());
-    PutChunk(out, "IEND", nullptr, 0);
+    AppendPngStart(out, picture.width, picture.height, channels);
+    AppendPngChunk(out, "IDAT", compressed.data(), compressed.size());
+    AppendPngChunk(out, "IEND", nullptr, 0);
     return out;
 }
 
