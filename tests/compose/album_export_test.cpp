@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -57,6 +58,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 std::string FileBytes(const std::string& path) {
     const std::optional<vorlin::Bytes> bytes = cli_test::ReadWholeFile(path);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+// The colours of a picture file's first frame as GDI+ shows it.
+std::size_t DistinctColours(const vorlin::Bytes& file) {
+    std::vector<std::uint32_t> colours = testing_pictures::DecodeWithPlatform(file).pixels;
+    std::sort(colours.begin(), colours.end());
+    return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
 struct PresetCase {
@@ -191,7 +199,7 @@ TEST_F(AlbumExportTest, AFileOverItsLimitIsMadeSmallerOrRefused) {
     EXPECT_LE(fitted.bytes.size(), gif.limit);
     const album_test::PictureStructure fittedStructure = album_test::ReadPictureStructure(fitted.bytes);
     EXPECT_EQ(fittedStructure.problem, "");
-    EXPECT_TRUE(fittedStructure.globalColours < fullStructure.globalColours ||
+    EXPECT_TRUE(DistinctColours(fitted.bytes) < DistinctColours(unlimited.bytes) ||
                 fittedStructure.frames.size() < fullStructure.frames.size());
 
     // Far under: refused, naming the rule, the entry, its code and its size.
