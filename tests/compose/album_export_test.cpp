@@ -103,8 +103,10 @@ TEST_F(AlbumExportTest, EachPresetWritesTheFilesItsStoreTakes) {
         album_test::ExpectedAlbum expected = c.expected;
         expected.codes = Codes(c.entries);
         std::vector<std::pair<int, int>> reports;
+        // A folder may be named with a separator at its end, as a folder chooser may give it.
+        const std::string named = c.options.preset == AlbumPreset::Telegram ? folder + "\\" : folder;
         const compose::AlbumExportResult result = compose::ExportAlbum(
-            AlbumOf(expected.codes), folder, c.options, [&](int done, int total) { reports.push_back({done, total}); }, nullptr);
+            AlbumOf(expected.codes), named, c.options, [&](int done, int total) { reports.push_back({done, total}); }, nullptr);
         ASSERT_EQ(result.status, AlbumExportStatus::Written) << result.message;
         EXPECT_EQ(result.message, "");
         const std::vector<std::string> problems = album_test::AlbumFolderProblems(folder, expected);
