@@ -305,6 +305,48 @@ TEST_F(MenuWindowTest, PreviewMakesTheListsTheCurrentEmoticonWithItsTooltip) {
     EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText({7, 3, 4}));
 }
 
+TEST_F(MenuWindowTest, ChosenMotionStaysForLaterPreviewsWithItsTooltipAndCode) {
+    EXPECT_EQ(State().motion, 0);
+    Command(mainwindow::CommandOfMotion(1));  // before any preview: kept for the first one
+    EXPECT_EQ(State().motion, 1);
+    EXPECT_FALSE(State().Current());
+    Choose({7, 3, 12});
+    Preview();
+    ASSERT_TRUE(State().Current());
+    EXPECT_EQ(*State().Current(), (compose::Recipe{7, 3, 12, 1}));
+    EXPECT_EQ(ToolTipText(), "E07-G03-F12-M01  眼睛：睡觉 · 手势：疑问 · 脸型：白眼 · 动作：眨眼");
+    ClipboardCommand(mainwindow::kCopyRecipeCode);
+    EXPECT_EQ(ClipboardTextNow(), "E07-G03-F12-M01");
+
+    // Another motion: the tooltip follows at once, without a preview.
+    Command(mainwindow::CommandOfMotion(6));
+    EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText({7, 3, 12, 6}));
+    Choose({20, 0, 1});
+    Preview();
+    EXPECT_EQ(*State().Current(), (compose::Recipe{20, 0, 1, 6}));
+    // A random pick keeps it too.
+    Command(mainwindow::kRandomRecipe);
+    EXPECT_EQ(State().Current()->motion, 6);
+    EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText(*State().Current()));
+
+    // Back to the still picture: the tooltip as it always was.
+    Command(mainwindow::CommandOfMotion(0));
+    EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText(Lists()));
+    EXPECT_EQ(ToolTipText().find("动作"), std::string::npos);
+    ClipboardCommand(mainwindow::kCopyRecipeCode);
+    EXPECT_EQ(ClipboardTextNow(), compose::RecipeCode(Lists()));
+}
+
+TEST_F(MenuWindowTest, WhiteOutlineIsSwitchedOnAndOffByItsItem) {
+    EXPECT_FALSE(State().outline);
+    for (bool expected : {true, false, true}) {
+        Command(mainwindow::kWhiteOutline);
+        EXPECT_EQ(State().outline, expected);
+    }
+    EXPECT_EQ(State().outputSize, mainwindow::kDefaultOutputSize);
+    EXPECT_EQ(State().motion, 0);
+}
+
 TEST_F(MenuWindowTest, RandomPickSetsTheListsAndRunsThePreview) {
     bool differed = false;
     compose::Recipe first{};
@@ -388,11 +430,38 @@ TEST_F(MenuWindowTest, PastedCodeIsChosenAndPreviewed) {
     EXPECT_EQ(ClipboardTextNow(), "E05-G00-F03");
 }
 
+TEST_F(MenuWindowTest, PastedCodeChoosesItsMotionOrTheStillPicture) {
+    struct Case {
+        const char* text;
+        compose::Recipe recipe;
+    };
+    const Case cases[] = {
+        {"E07-G03-F12-M01", {7, 3, 12, 1}},
+        {"e00-g10-f22-m07", {0, 10, 22, 7}},
+        {"E05-G00-F03", {5, 0, 3, 0}},  // no motion: the still picture
+        {"E05-G00-F03-M04", {5, 0, 3, 4}},
+        {"E05-G00-F03-M00", {5, 0, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PutTextOnClipboard(c.text);
+        ClipboardCommand(mainwindow::kPasteRecipeCode);
+        EXPECT_EQ(Lists(), (compose::Recipe{c.recipe.eyes, c.recipe.gesture, c.recipe.face}));
+        EXPECT_EQ(State().motion, c.recipe.motion);
+        ASSERT_TRUE(State().Current());
+        EXPECT_EQ(*State().Current(), c.recipe);
+        EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText(c.recipe));
+        ClipboardCommand(mainwindow::kCopyRecipeCode);
+        EXPECT_EQ(ClipboardTextNow(), compose::RecipeCode(c.recipe));
+    }
+}
+
 TEST_F(MenuWindowTest, BadCodeGetsItsReasonAndChangesNothing) {
     Choose({2, 4, 6});
+    Command(mainwindow::CommandOfMotion(2));
     Preview();
     FinishAnimation();
-    for (const char* text : {"E99-G00-F00", "hello", ""}) {
+    for (const char* text : {"E99-G00-F00", "E02-G04-F06-M08", "E02-G04-F06-M", "hello", ""}) {
         SCOPED_TRACE(text);
         PutTextOnClipboard(text);
         auto notice = AnswerNextNotice(5000);
@@ -404,7 +473,7 @@ TEST_F(MenuWindowTest, BadCodeGetsItsReasonAndChangesNothing) {
         EXPECT_GT(compose::ParseRecipeCode(text).reason.size(), 0u);
         Pump(50);
         EXPECT_EQ(Lists(), (compose::Recipe{2, 4, 6}));
-        EXPECT_EQ(*State().Current(), (compose::Recipe{2, 4, 6}));
+        EXPECT_EQ(*State().Current(), (compose::Recipe{2, 4, 6, 2}));
     }
 }
 
@@ -545,7 +614,7 @@ TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
         if (!c.opens || !seen.opened) continue;
         EXPECT_LE(std::abs(seen.place.left - c.corner.x), 2);
         EXPECT_LE(std::abs(seen.place.top - c.corner.y), 2);
-        const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "",
+        const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "动作", "",
                                                    "放大预览\tF2", "随机组合\tF5", "", "复制配方码",
                                                    "粘贴配方码\tCtrl+V"};
         EXPECT_EQ(seen.items, expected);

@@ -59,6 +59,30 @@ protected:
 
     compose::Recipe Lists() const { return session_.ChosenRecipe(); }
 
+    // The motion checked in the "动作" submenu, -1 when none is.
+    int CheckedMotion() {
+        OpenedMenu menu;
+        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
+        session_.CloseMenu();
+        bool inside = false;
+        int motion = -1;
+        for (const MenuEntry& entry : menu.items) {
+            if (entry.depth == 0) {
+                inside = entry.text == "动作";
+                motion = -1;
+            } else if (inside) {
+                ++motion;
+                if (entry.checked) return motion;
+            }
+        }
+        return -1;
+    }
+
+    static compose::Recipe Still(compose::Recipe recipe) {
+        recipe.motion = 0;
+        return recipe;
+    }
+
     SharingSession session_;
 };
 
@@ -101,8 +125,12 @@ TEST_F(ClipboardTest, CopiedPictureIsTheEmoticonAtTheOutputSizeInEveryForm) {
 }
 
 TEST_F(ClipboardTest, RecipeCodeIsCopiedAsText) {
-    for (const compose::Recipe& recipe : {kShown, compose::Recipe{0, 0, 0}, compose::Recipe{29, 10, 22}}) {
+    const int motionMenu = MenuPosition("动作");
+    ASSERT_GE(motionMenu, 0);
+    for (const compose::Recipe& recipe : {kShown, compose::Recipe{0, 0, 0}, compose::Recipe{29, 10, 22},
+                                          compose::Recipe{7, 3, 12, 1}, compose::Recipe{0, 0, 0, 7}}) {
         SCOPED_TRACE(CodeOf(recipe));
+        ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, recipe.motion));
         ASSERT_TRUE(session_.ShowRecipe(recipe));
         ASSERT_TRUE(CopyAndWait(Via::Menu, {}, "复制配方码"));
         const ClipboardContents contents = ReadClipboard();
@@ -121,6 +149,9 @@ TEST_F(ClipboardTest, PastedCodeChoosesAndPreviewsOrSaysWhatIsWrong) {
         {"E17-G04-F05", {17, 4, 5}, Via::Keys},
         {"e00-g10-f22", {0, 10, 22}, Via::Menu},
         {"E29-G00-F00", {29, 0, 0}, Via::Keys},
+        {"E07-G03-F12-M01", {7, 3, 12, 1}, Via::Keys},
+        {"e01-g02-f03-m06", {1, 2, 3, 6}, Via::Menu},
+        {"E29-G00-F00", {29, 0, 0, 0}, Via::Keys},  // without a motion: back to the still picture
     };
     for (const Good& good : goods) {
         SCOPED_TRACE(good.text);
@@ -133,13 +164,18 @@ TEST_F(ClipboardTest, PastedCodeChoosesAndPreviewsOrSaysWhatIsWrong) {
         }
         ASSERT_TRUE(PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kClipboardTimeoutMs))
             << "no preview started";
-        EXPECT_EQ(Lists(), good.recipe);
-        EXPECT_TRUE(e2e::SamePicture(session_.Program().PreviewPixels(), EnginePreview(good.recipe), kPreviewTolerance));
+        EXPECT_EQ(Lists(), (compose::Recipe{good.recipe.eyes, good.recipe.gesture, good.recipe.face}));
+        // The small preview stays still whatever the motion.
+        EXPECT_TRUE(e2e::SamePicture(session_.Program().PreviewPixels(), EnginePreview(Still(good.recipe)),
+                                     kPreviewTolerance));
         ASSERT_TRUE(session_.Program().FinishAnimation());
+        EXPECT_EQ(CheckedMotion(), good.recipe.motion);
+        ASSERT_TRUE(CopyAndWait(Via::Menu, {}, "复制配方码"));
+        EXPECT_EQ(ReadClipboard().text, CodeOf(good.recipe));
     }
 
     const compose::Recipe before = Lists();
-    for (const char* bad : {"E30-G00-F00", "E17-G11-F05", "E7-G3-F12", "E07 G03 F12", "hello", ""}) {
+    for (const char* bad : {"E30-G00-F00", "E17-G11-F05", "E7-G3-F12", "E07 G03 F12", "E07-G03-F12-M08", "hello", ""}) {
         SCOPED_TRACE(std::string("\"") + bad + "\"");
         ASSERT_TRUE(PutClipboardText(bad));
         session_.Keys({VK_CONTROL, 'V'});

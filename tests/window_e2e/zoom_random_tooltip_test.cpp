@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/motion.h"
 #include "tests/e2e/pictures.h"
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/sharing_session.h"
@@ -205,14 +206,20 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
 }
 
 TEST_F(CurrentEmoticonTest, TooltipNamesTheRecipeAndItsParts) {
-    const compose::Recipe recipes[] = {{7, 3, 12}, {0, 0, 22}};
+    // The motion is chosen in the "动作" submenu (by its position there) before the preview.
+    const compose::Recipe recipes[] = {{7, 3, 12}, {0, 0, 22}, {7, 3, 12, 1}, {20, 0, 1, 7}, {20, 0, 1, 0}};
+    OpenedMenu menu;
+    const int motionMenu = MenuPosition("动作", &menu);
+    ASSERT_GE(motionMenu, 0);
     for (const compose::Recipe& recipe : recipes) {
         SCOPED_TRACE(CodeOf(recipe));
+        ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, recipe.motion));
         ASSERT_TRUE(session_.ShowRecipe(recipe));
-        const std::string expected = CodeOf(recipe) + "  眼睛：" +
-                                     session_.Program().Items(testing_support::kEyesList)[recipe.eyes] + " · 手势：" +
-                                     session_.Program().Items(testing_support::kGestureList)[recipe.gesture] +
-                                     " · 脸型：" + session_.Program().Items(testing_support::kFaceList)[recipe.face];
+        std::string expected = CodeOf(recipe) + "  眼睛：" +
+                               session_.Program().Items(testing_support::kEyesList)[recipe.eyes] + " · 手势：" +
+                               session_.Program().Items(testing_support::kGestureList)[recipe.gesture] + " · 脸型：" +
+                               session_.Program().Items(testing_support::kFaceList)[recipe.face];
+        if (recipe.motion != 0) expected += std::string(" · 动作：") + compose::MotionName(recipe.motion);
         // Away first, so that resting on the preview is new.
         session_.Front();
         MoveMouseTo(CentreOf(session_.Program().Control(testing_support::kPreviewButton)));
