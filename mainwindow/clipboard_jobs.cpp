@@ -7,6 +7,7 @@
 #include "mainwindow/notices.h"
 #include "mainwindow/recipe_paste.h"
 #include "transfer/clipboard_picture.h"
+#include "transfer/copied_files.h"
 
 namespace mainwindow {
 namespace {
@@ -93,6 +94,17 @@ void StopMakingPictureForms(HWND mainWindow) {
     while (PeekMessageA(&left, mainWindow, kPictureFormsMadeMessage, kPictureFormsMadeMessage, PM_REMOVE)) {
         delete reinterpret_cast<MadeForms*>(left.lParam);
     }
+}
+
+void StartRemovingOldCopies(HWND mainWindow) {
+    EmoticonState* state = StateOf(mainWindow);
+    if (state == nullptr || state->oldCopiesRemover.joinable()) return;
+    // A look through a folder may take a while on a slow disk; the window starts meanwhile.
+    state->oldCopiesRemover = std::thread([] {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        transfer::RemoveCopiedFilesOlderThan(transfer::kCopiedFileLifetimeMs, now);
+    });
 }
 
 void StartClipboardJob(forms::Form& form, ClipboardJob job) {

@@ -57,8 +57,9 @@ void ReleaseState(HWND mainWindow) {
     EmoticonState* state = StateOf(mainWindow);
     if (state == nullptr) return;
     RemovePropA(mainWindow, kStateProperty);
-    // A thread still making clipboard forms must end before its state goes.
+    // A thread still at work must end before its state goes.
     if (state->formsMaker.joinable()) state->formsMaker.join();
+    if (state->oldCopiesRemover.joinable()) state->oldCopiesRemover.join();
     delete state;
 }
 

@@ -66,6 +66,7 @@ struct EmoticonState {
     ClipboardJob clipboard;  // waiting for its forms or for the retry timer; work None when there is none
     std::thread formsMaker;  // makes a picture's clipboard forms; joined once it has reported
     bool makingForms = false;
+    std::thread oldCopiesRemover;  // removes files that copies of earlier runs left; joined at the end
     bool dragging = false;
 
     std::optional<compose::Recipe> Current() const { return RecipeOf(shown, motion); }

@@ -256,5 +256,67 @@ TEST_F(ClipboardTest, HeldCopyKeysLeaveTheLastPictureAndTheProgramRunning) {
     EXPECT_NE(testing_support::SendBounded(session_.Main(), WM_NULL), -1) << "the window does not answer";
 }
 
+// "%TEMP%\Vorlin表情合成机\copied", where copies of moving emoticons leave their files.
+std::string CopiedFolder() {
+    char temporary[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temporary);
+    std::string folder = temporary;
+    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    return folder + "Vorlin表情合成机\\copied";
+}
+
+// A file of the copied folder last written `hoursAgo` hours ago.
+bool PlaceCopiedFile(const std::string& name, double hoursAgo) {
+    const std::string folder = CopiedFolder();
+    CreateDirectoryA(folder.substr(0, folder.find_last_of('\\')).c_str(), nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    HANDLE file = CreateFileA((folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    WriteFile(file, "GIF89a", 6, &written, nullptr);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER then;
+    then.LowPart = now.dwLowDateTime;
+    then.HighPart = now.dwHighDateTime;
+    then.QuadPart -= static_cast<ULONGLONG>(hoursAgo * 3600.0 * 1e7);
+    const FILETIME stamp{then.LowPart, then.HighPart};
+    const bool stamped = SetFileTime(file, nullptr, nullptr, &stamp) != FALSE;
+    CloseHandle(file);
+    return stamped;
+}
+
+bool CopiedFileExists(const std::string& name) {
+    return GetFileAttributesA((CopiedFolder() + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+TEST(CopiedFilesTest, FilesOfEarlierCopiesGoAtAStartOnceTheyAreADayOld) {
+    struct Case {
+        const char* name;
+        double hoursAgo;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"E01-G02-F03-M01.gif", 49.0, false},
+        {"E04-G05-F06-M02.gif", 24.5, false},
+        {"E07-G08-F09-M03.gif", 23.0, true},
+        {"E10-G00-F11-M04.gif", 0.0, true},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(PlaceCopiedFile(c.name, c.hoursAgo)) << c.name;
+    {
+        SharingSession session;
+        ASSERT_TRUE(session.Ready()) << session.Problem();
+        EXPECT_TRUE(PumpUntil([&] { return !CopiedFileExists(cases[0].name) && !CopiedFileExists(cases[1].name); }, 5000))
+            << "the day-old files are still there";
+        testing_support::PumpMessages(300);
+        for (const Case& c : cases) EXPECT_EQ(CopiedFileExists(c.name), c.kept) << c.name;
+        PostMessageA(session.Main(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] { return session.Program().WaitForExit(0); }, 10000)) << "the program did not end";
+    }
+    // Younger files outlive the program, as a paste after its end needs them.
+    for (const Case& c : cases) EXPECT_EQ(CopiedFileExists(c.name), c.kept) << c.name << " after the end";
+    for (const Case& c : cases) DeleteFileA((CopiedFolder() + "\\" + c.name).c_str());
+}
+
 }  // namespace
 }  // namespace window_e2e
