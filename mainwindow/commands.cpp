@@ -15,6 +15,7 @@ void CopyPicture(forms::Form& form, const EmoticonState& state, const compose::R
     job.work = ClipboardWork::PutPicture;
     job.recipe = recipe;
     job.size = state.outputSize;
+    job.outline = state.outline;
     StartClipboardJob(form, std::move(job));
 }
 

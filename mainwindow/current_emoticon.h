@@ -36,8 +36,9 @@ enum class ClipboardWork { None, PutPicture, PutText, ReadCode };
 
 struct ClipboardJob {
     ClipboardWork work = ClipboardWork::None;
-    compose::Recipe recipe;  // PutPicture: the picture composed at `size`
+    compose::Recipe recipe;  // PutPicture: the emoticon composed at `size`, with its motion
     int size = 0;
+    bool outline = false;    // PutPicture: with the white outline
     // PutPicture: its clipboard forms, made once on a worker thread; null until they are ready.
     std::shared_ptr<transfer::ClipboardPictureForms> forms;
     std::string text;        // PutText

@@ -3,46 +3,83 @@
 #include <cstdint>
 #include <vector>
 
-#include "compose/composition.h"
+#include "compose/frames.h"
 #include "zoom/checkerboard.h"
 
 namespace zoom {
 namespace {
 
-// The picture shown, owned by the window through this property and freed with it.
-constexpr char kPictureProperty[] = "Vorlin_ZoomPicture";
+// The loop shown, owned by the window through this property and freed with it.
+constexpr char kShowProperty[] = "Vorlin_ZoomPicture";
+constexpr UINT_PTR kFrameTimer = 1;
 constexpr int kGapToOwner = 8;
+constexpr UINT kMsPerDelayUnit = 10;  // frame delays are in hundredths of a second
 
 using ShownPicture = std::vector<std::uint32_t>;  // kZoomSize × kZoomSize, 0x00RRGGBB
 
-ShownPicture* PictureOf(HWND window) { return static_cast<ShownPicture*>(GetPropA(window, kPictureProperty)); }
+// Every frame is blended over the checkerboard once, when the emoticon changes: a tick only
+// chooses the next one and a paint copies it to the screen in one go, so the checkerboard is
+// never drawn on its own and nothing flickers.
+struct ZoomShow {
+    std::vector<ShownPicture> frames;
+    std::vector<int> delays;  // hundredths of a second, one per frame
+    std::size_t shown = 0;
+};
+
+ZoomShow* ShowOf(HWND window) { return static_cast<ZoomShow*>(GetPropA(window, kShowProperty)); }
+
+UINT DelayMs(const ZoomShow& show, std::size_t frame) {
+    const int delay = frame < show.delays.size() ? show.delays[frame] : 0;
+    return static_cast<UINT>(delay > 0 ? delay : 1) * kMsPerDelayUnit;
+}
+
+void PaintPicture(HDC dc, const ShownPicture& picture) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kZoomSize;
+    info.bmiHeader.biHeight = -kZoomSize;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, kZoomSize, kZoomSize, 0, 0, 0, kZoomSize, picture.data(), &info, DIB_RGB_COLORS);
+}
 
 void OnPaint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    const ShownPicture* picture = PictureOf(window);
-    if (picture != nullptr && picture->size() == static_cast<std::size_t>(kZoomSize) * kZoomSize) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kZoomSize;
-        info.bmiHeader.biHeight = -kZoomSize;  // top row first
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, 0, 0, kZoomSize, kZoomSize, 0, 0, 0, kZoomSize, picture->data(), &info, DIB_RGB_COLORS);
+    const ZoomShow* show = ShowOf(window);
+    if (show != nullptr && show->shown < show->frames.size()) {
+        const ShownPicture& picture = show->frames[show->shown];
+        if (picture.size() == static_cast<std::size_t>(kZoomSize) * kZoomSize) PaintPicture(dc, picture);
     }
     EndPaint(window, &paint);
 }
 
+// The next frame, shown for its own delay.
+void OnFrameTimer(HWND window) {
+    ZoomShow* show = ShowOf(window);
+    if (show == nullptr || show->frames.size() < 2) {
+        KillTimer(window, kFrameTimer);
+        return;
+    }
+    show->shown = (show->shown + 1) % show->frames.size();
+    SetTimer(window, kFrameTimer, DelayMs(*show, show->shown), nullptr);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
 void OnNcDestroy(HWND window) {
-    delete PictureOf(window);
-    RemovePropA(window, kPictureProperty);
+    KillTimer(window, kFrameTimer);
+    delete ShowOf(window);
+    RemovePropA(window, kShowProperty);
 }
 
 LRESULT CALLBACK ZoomProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: OnPaint(window); return 0;
     case WM_ERASEBKGND: return 1;  // the picture covers the whole client area
+    case WM_TIMER:
+        if (wParam == kFrameTimer) OnFrameTimer(window);
+        return 0;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // the keys stay with the main window
     case WM_NCDESTROY: OnNcDestroy(window); break;
     default: break;
@@ -76,10 +113,31 @@ POINT PlaceBeside(HWND owner, int width, int height) {
     return place;
 }
 
+// The recipe's frames over the checkerboard; the bare checkerboard, never the last recipe's
+// picture, when there is nothing to show.
+ZoomShow ShowFor(const compose::Recipe& recipe) {
+    ZoomShow show;
+    compose::Look look;
+    look.size = kZoomSize;
+    for (const compose::Frame& frame : compose::ComposeFrames(recipe, look)) {
+        if (frame.picture.width != kZoomSize || frame.picture.height != kZoomSize) continue;
+        show.frames.push_back(OverCheckerboard(frame.picture));
+        show.delays.push_back(frame.delay);
+    }
+    if (show.frames.empty()) {
+        compose::Picture nothing;
+        nothing.width = nothing.height = kZoomSize;
+        nothing.pixels.assign(static_cast<std::size_t>(kZoomSize) * kZoomSize, 0);
+        show.frames.push_back(OverCheckerboard(nothing));
+        show.delays.push_back(0);
+    }
+    return show;
+}
+
 }  // namespace
 
 bool IsZoomWindow(HWND window) {
-    return window != nullptr && IsWindow(window) && GetPropA(window, kPictureProperty) != nullptr;
+    return window != nullptr && IsWindow(window) && GetPropA(window, kShowProperty) != nullptr;
 }
 
 HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe) {
@@ -94,9 +152,9 @@ HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe) {
     HWND window = CreateWindowExA(exStyle, kZoomClass, kZoomTitle, style, place.x, place.y, width, height, owner,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) return nullptr;
-    auto* picture = new ShownPicture();
-    if (!SetPropA(window, kPictureProperty, picture)) {
-        delete picture;
+    auto* show = new ZoomShow();
+    if (!SetPropA(window, kShowProperty, show)) {
+        delete show;
         DestroyWindow(window);
         return nullptr;
     }
@@ -106,15 +164,12 @@ HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe) {
 }
 
 void ShowRecipe(HWND zoomWindow, const compose::Recipe& recipe) {
-    ShownPicture* picture = IsZoomWindow(zoomWindow) ? PictureOf(zoomWindow) : nullptr;
-    if (picture == nullptr) return;
-    compose::Picture composed = compose::ComposeRecipe(recipe, kZoomSize);
-    if (composed.empty()) {
-        // Nothing to show: the bare checkerboard, never the last recipe's picture.
-        composed.width = composed.height = kZoomSize;
-        composed.pixels.assign(static_cast<std::size_t>(kZoomSize) * kZoomSize, 0);
-    }
-    *picture = OverCheckerboard(composed);
+    ZoomShow* show = IsZoomWindow(zoomWindow) ? ShowOf(zoomWindow) : nullptr;
+    if (show == nullptr) return;
+    *show = ShowFor(recipe);
+    // The loop starts again at its first frame, the still picture.
+    KillTimer(zoomWindow, kFrameTimer);
+    if (show->frames.size() > 1) SetTimer(zoomWindow, kFrameTimer, DelayMs(*show, 0), nullptr);
     InvalidateRect(zoomWindow, nullptr, FALSE);
 }
 

@@ -10,6 +10,7 @@
 #include "tests/e2e/pictures.h"
 #include "tests/window_e2e/clipboard_holder.h"
 #include "tests/window_e2e/clipboard_reading.h"
+#include "tests/window_e2e/gif_blocks.h"
 #include "tests/window_e2e/sharing_session.h"
 #include "tests/window_e2e/user_input.h"
 
@@ -27,6 +28,8 @@ constexpr int kPreviewTolerance = 3;
 const compose::Recipe kShown{7, 3, 12};
 
 enum class Via { Keys, Menu };
+
+std::string CopiedFolder();
 
 class ClipboardTest : public ::testing::Test {
 protected:
@@ -122,6 +125,57 @@ TEST_F(ClipboardTest, CopiedPictureIsTheEmoticonAtTheOutputSizeInEveryForm) {
         EXPECT_EQ(dib.headerSize, sizeof(BITMAPINFOHEADER));
         EXPECT_TRUE(e2e::SamePicture(ColoursOf(dib.picture), OverColour(expected, kWhite), 0)) << "CF_DIB over white";
     }
+}
+
+TEST_F(ClipboardTest, CopiedMovingEmoticonIsAnAnimatedGifFileBesideItsStillPicture) {
+    const compose::Recipe moving{7, 3, 12, 1};
+    ASSERT_TRUE(session_.ShowRecipe(moving));
+    const int motionMenu = MenuPosition("动作");
+    ASSERT_GE(motionMenu, 0);
+    ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, moving.motion));
+    ASSERT_TRUE(CopyAndWait(Via::Keys, {VK_CONTROL, 'C'}, nullptr)) << "the clipboard did not change";
+    const ClipboardContents contents = ReadClipboard();
+    ASSERT_TRUE(contents.opened);
+
+    // First the file, for chat programs that send files: "<code>.gif" in the program's own folder.
+    ASSERT_FALSE(contents.formats.empty());
+    EXPECT_EQ(contents.formats.front(), static_cast<UINT>(CF_HDROP));
+    ASSERT_EQ(contents.files.size(), 1u);
+    const std::string file = contents.files.front();
+    EXPECT_EQ(file, CopiedFolder() + "\\" + CodeOf(moving) + ".gif");
+    const Bytes onDisk = e2e::ReadFileBytes(file);
+    ASSERT_TRUE(contents.hasGif);
+    EXPECT_TRUE(onDisk == contents.gif) << "\"GIF\" holds the file's bytes";
+
+    // An animation that loops forever, frame after frame, at the output size.
+    const GifBlocks gif = ReadGifBlocks(onDisk);
+    EXPECT_EQ(gif.problem, "");
+    EXPECT_EQ(gif.version, "GIF89a");
+    EXPECT_EQ(gif.width, 120);
+    EXPECT_EQ(gif.height, 120);
+    EXPECT_GT(gif.frames, 1);
+    EXPECT_TRUE(gif.loops);
+    EXPECT_EQ(gif.loopCount, 0);
+    for (int delay : gif.delays) EXPECT_GE(delay, 2);
+    // Its first frame, as a reader shows it, is the still emoticon.
+    const compose::Picture first = DecodePicture(onDisk);
+    ASSERT_EQ(first.width, 120);
+    const compose::Picture still = Expected(compose::Recipe{7, 3, 12}, 120);
+    for (std::size_t at = 0; at < still.pixels.size(); ++at) {
+        ASSERT_EQ((first.pixels[at] >> 24) == 0, (still.pixels[at] >> 24) < 128) << "transparency at pixel " << at;
+    }
+
+    // Then the picture forms, holding the still picture, for programs that take pictures.
+    ASSERT_TRUE(contents.hasPng && contents.hasDibV5 && contents.hasDib);
+    EXPECT_TRUE(SameArgb(DecodePicture(contents.png), still)) << "PNG";
+    EXPECT_TRUE(SameArgb(DecodeDib(contents.dibV5).picture, still)) << "CF_DIBV5";
+
+    // The file outlives the program: a paste after its end still finds it.
+    PostMessageA(session_.Main(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return session_.Program().WaitForExit(0); }, 10000)) << "the program did not end";
+    EXPECT_TRUE(e2e::ReadFileBytes(file) == onDisk) << file << " went with the program";
+    EXPECT_EQ(ReadClipboard().files, std::vector<std::string>{file});
+    DeleteFileA(file.c_str());
 }
 
 TEST_F(ClipboardTest, RecipeCodeIsCopiedAsText) {

@@ -11,6 +11,7 @@
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
 #include "tests/window_e2e/clipboard_reading.h"
+#include "tests/window_e2e/gif_blocks.h"
 #include "tests/window_e2e/sharing_session.h"
 
 namespace window_e2e {
@@ -144,6 +145,81 @@ TEST_F(ExportTest, FilesAreTheEngineFilesAtTheOutputSizeInTheFormatOfTheirName) 
     }
     std::sort(written.begin(), written.end());
     EXPECT_EQ(folder_.Names(), written) << "nothing else in the folder";
+}
+
+// The chunk types of a PNG file in order, and the frame count its acTL gives (0 without one).
+struct PngChunks {
+    std::vector<std::string> types;
+    unsigned frames = 0;
+};
+
+PngChunks ReadPngChunks(const Bytes& file) {
+    PngChunks chunks;
+    std::size_t at = 8;
+    while (at + 12 <= file.size()) {
+        const std::size_t length = static_cast<std::size_t>(file[at]) << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+        const std::string type(file.begin() + static_cast<long>(at) + 4, file.begin() + static_cast<long>(at) + 8);
+        chunks.types.push_back(type);
+        if (type == "acTL" && length >= 8) {
+            chunks.frames = static_cast<unsigned>(file[at + 8]) << 24 | file[at + 9] << 16 | file[at + 10] << 8 | file[at + 11];
+        }
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+TEST_F(ExportTest, AMovingEmoticonIsOfferedAsAGifAndAPngNameWritesAnApng) {
+    const compose::Recipe moving{7, 3, 12, 1};
+    OpenedMenu menu;
+    ASSERT_TRUE(session_.OpenMenu(MenuOpener::ShiftF10, &menu));
+    session_.CloseMenu();
+    ASSERT_TRUE(session_.ChooseFromMenu(SharingSession::PositionOf(menu, "动作"), moving.motion));
+
+    e2e::SaveDialog dialog = OpenExport();
+    ASSERT_TRUE(dialog.Shown()) << "no save dialog";
+    EXPECT_EQ(e2e::NameInBox(dialog), CodeOf(moving) + ".gif");
+    HWND filters = testing_support::DescendantWithId(dialog.window, kFilterComboId, "ComboBox");
+    EXPECT_EQ(testing_support::SendBounded(filters, CB_GETCURSEL), 1) << "the GIF filter is chosen";
+    e2e::TypeName(dialog, folder_.File(CodeOf(moving) + ".gif"));
+    e2e::Press(dialog.saveButton);
+    ASSERT_TRUE(e2e::WaitForSaveToEnd(session_.Program(), dialog));
+    EXPECT_TRUE(session_.Program().Notices().empty());
+    const Bytes gifFile = e2e::ReadFileBytes(folder_.File(CodeOf(moving) + ".gif"));
+    const GifBlocks gif = ReadGifBlocks(gifFile);
+    EXPECT_EQ(gif.problem, "");
+    EXPECT_EQ(gif.width, 120);
+    EXPECT_GT(gif.frames, 1) << "not animated";
+    EXPECT_TRUE(gif.loops);
+    EXPECT_EQ(gif.loopCount, 0);
+
+    dialog = OpenExport();
+    ASSERT_TRUE(dialog.Shown()) << "no save dialog";
+    e2e::TypeName(dialog, "moving.png");
+    e2e::Press(dialog.saveButton);
+    ASSERT_TRUE(e2e::WaitForSaveToEnd(session_.Program(), dialog));
+    const Bytes pngFile = e2e::ReadFileBytes(folder_.File("moving.png"));
+    const PngChunks chunks = ReadPngChunks(pngFile);
+    ASSERT_FALSE(chunks.types.empty()) << "not written";
+    EXPECT_EQ(chunks.types.front(), "IHDR");
+    const auto acTL = std::find(chunks.types.begin(), chunks.types.end(), "acTL");
+    const auto idat = std::find(chunks.types.begin(), chunks.types.end(), "IDAT");
+    ASSERT_NE(acTL, chunks.types.end()) << "an APNG has acTL";
+    EXPECT_LT(acTL, idat) << "acTL comes before the image data";
+    EXPECT_EQ(chunks.frames, static_cast<unsigned>(gif.frames)) << "as many frames as the GIF";
+    EXPECT_GT(std::count(chunks.types.begin(), chunks.types.end(), "fdAT"), 0);
+    // Any PNG reader shows the still emoticon (the first frame may differ from it by one level).
+    bool hasAlpha = false;
+    const compose::Picture shown = DecodePicture(pngFile, &hasAlpha);
+    const compose::Picture still = Expected(compose::Recipe{7, 3, 12}, 120);
+    EXPECT_TRUE(hasAlpha);
+    ASSERT_EQ(shown.pixels.size(), still.pixels.size());
+    int offChannels = 0;
+    for (std::size_t at = 0; at < still.pixels.size(); ++at) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            offChannels += std::abs(static_cast<int>((shown.pixels[at] >> shift) & 0xFF) - static_cast<int>((still.pixels[at] >> shift) & 0xFF)) > 1;
+        }
+    }
+    EXPECT_EQ(offChannels, 0) << "channels more than one level from the still picture";
 }
 
 TEST_F(ExportTest, ReadOnlyTargetIsKeptByteForByteWithANotice) {

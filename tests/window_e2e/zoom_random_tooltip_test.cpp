@@ -205,6 +205,46 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
     EXPECT_TRUE(IsWindow(session_.Main()));
 }
 
+TEST_F(CurrentEmoticonTest, ZoomWindowPlaysAMotionAndHoldsTheStillPicture) {
+    ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{7, 3, 12}));
+    OpenedMenu menu;
+    const int motionMenu = MenuPosition("动作", &menu);
+    ASSERT_GE(motionMenu, 0);
+    ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, 4));  // 跳跳
+    session_.Keys({VK_F2});
+    HWND zoom = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (zoom = session_.ZoomWindow()) != nullptr; }, kWaitMs)) << "F2 opened nothing";
+
+    // The screen, looked at again and again for two seconds: the picture moves, over the same
+    // checkerboard, while the main window goes on answering.
+    std::vector<Pixels> sights;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 2000) {
+        testing_support::PumpMessages(40);
+        const Pixels sight = ClientOnScreen(zoom);
+        bool known = false;
+        for (const Pixels& earlier : sights) known = known || earlier.rgb == sight.rgb;
+        if (!known) sights.push_back(sight);
+        ASSERT_NE(testing_support::SendBounded(session_.Main(), WM_NULL), -1) << "the main window does not answer";
+    }
+    EXPECT_GE(sights.size(), 2u) << "the zoom window's pixels never changed";
+    for (const Pixels& sight : sights) {
+        // Every sight shows the checkerboard's two light colours in its top-left corner, where a
+        // hop never reaches: no sight caught the background being drawn on its own.
+        EXPECT_TRUE(IsLight(sight.At(0, 0)) && IsLight(sight.At(kZoomSize - 1, 0)));
+    }
+
+    // 静止: the same still picture at every look.
+    ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, 0));
+    testing_support::PumpMessages(200);
+    const Pixels still = ClientOnScreen(zoom);
+    EXPECT_TRUE(ShowsOverCheckerboard(still, Expected(compose::Recipe{7, 3, 12}, kZoomSize)));
+    for (int look = 0; look < 5; ++look) {
+        testing_support::PumpMessages(150);
+        EXPECT_TRUE(ClientOnScreen(zoom).rgb == still.rgb) << "look " << look;
+    }
+}
+
 TEST_F(CurrentEmoticonTest, TooltipNamesTheRecipeAndItsParts) {
     // The motion is chosen in the "动作" submenu (by its position there) before the preview.
     const compose::Recipe recipes[] = {{7, 3, 12}, {0, 0, 22}, {7, 3, 12, 1}, {20, 0, 1, 7}, {20, 0, 1, 0}};
