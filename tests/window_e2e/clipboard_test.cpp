@@ -10,7 +10,8 @@
 #include "tests/e2e/pictures.h"
 #include "tests/window_e2e/clipboard_holder.h"
 #include "tests/window_e2e/clipboard_reading.h"
-#include "tests/window_e2e/gif_blocks.h"
+#include "compose/frames.h"
+#include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
 #include "tests/window_e2e/user_input.h"
 
@@ -65,7 +66,8 @@ protected:
     // The motion checked in the "动作" submenu, -1 when none is.
     int CheckedMotion() {
         OpenedMenu menu;
-        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
+        // A key lost while the machine is busy leaves the menu closed: one more try.
+        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu) && !session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
         session_.CloseMenu();
         bool inside = false;
         int motion = -1;
@@ -148,15 +150,18 @@ TEST_F(ClipboardTest, CopiedMovingEmoticonIsAnAnimatedGifFileBesideItsStillPictu
     EXPECT_TRUE(onDisk == contents.gif) << "\"GIF\" holds the file's bytes";
 
     // An animation that loops forever, frame after frame, at the output size.
-    const GifBlocks gif = ReadGifBlocks(onDisk);
-    EXPECT_EQ(gif.problem, "");
-    EXPECT_EQ(gif.version, "GIF89a");
+    const testing_animation::Animation gif = testing_animation::ReadAnimatedGif(onDisk);
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(onDisk.size() >= 6 ? std::string(onDisk.begin(), onDisk.begin() + 6) : "", "GIF89a");
     EXPECT_EQ(gif.width, 120);
     EXPECT_EQ(gif.height, 120);
-    EXPECT_GT(gif.frames, 1);
-    EXPECT_TRUE(gif.loops);
-    EXPECT_EQ(gif.loopCount, 0);
-    for (int delay : gif.delays) EXPECT_GE(delay, 2);
+    EXPECT_EQ(gif.loops, 0) << "loops forever";
+    compose::Look look;
+    look.size = 120;
+    const compose::Frames frames = compose::ComposeFrames(moving, look);
+    ASSERT_GT(frames.size(), 1u);
+    ASSERT_EQ(gif.frames.size(), frames.size()) << "the engine's frames, each of them";
+    for (std::size_t at = 0; at < frames.size(); ++at) EXPECT_EQ(gif.frames[at].delay, frames[at].delay) << "frame " << at;
     // Its first frame, as a reader shows it, is the still emoticon.
     const compose::Picture first = DecodePicture(onDisk);
     ASSERT_EQ(first.width, 120);

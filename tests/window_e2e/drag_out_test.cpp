@@ -8,7 +8,7 @@
 
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/drop_target.h"
-#include "tests/window_e2e/gif_blocks.h"
+#include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
 #include "tests/window_e2e/user_input.h"
 
@@ -107,11 +107,11 @@ TEST(DragOutTest, DropOfAMovingEmoticonReceivesItsAnimatedGif) {
     EXPECT_EQ(file.substr(file.find_last_of('\\') + 1), CodeOf(moving) + ".gif");
     EXPECT_TRUE(Offers(drop, GifClipboardFormat()));
     EXPECT_TRUE(Offers(drop, PngClipboardFormat()));
-    const GifBlocks gif = ReadGifBlocks(drop.firstFile);
-    EXPECT_EQ(gif.problem, "");
+    const testing_animation::Animation gif = testing_animation::ReadAnimatedGif(drop.firstFile);
+    EXPECT_EQ(gif.error, "");
     EXPECT_EQ(gif.width, 120);
-    EXPECT_GT(gif.frames, 1) << "not animated";
-    EXPECT_TRUE(gif.loops);
+    EXPECT_GT(gif.frames.size(), 1u) << "not animated";
+    EXPECT_EQ(gif.loops, 0);
     // The picture formats carry the still emoticon.
     EXPECT_TRUE(SameArgb(DecodePicture(drop.png), Expected(compose::Recipe{7, 3, 12}, 120))) << "\"PNG\"";
 }

@@ -11,7 +11,7 @@
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
 #include "tests/window_e2e/clipboard_reading.h"
-#include "tests/window_e2e/gif_blocks.h"
+#include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
 
 namespace window_e2e {
@@ -147,27 +147,6 @@ TEST_F(ExportTest, FilesAreTheEngineFilesAtTheOutputSizeInTheFormatOfTheirName) 
     EXPECT_EQ(folder_.Names(), written) << "nothing else in the folder";
 }
 
-// The chunk types of a PNG file in order, and the frame count its acTL gives (0 without one).
-struct PngChunks {
-    std::vector<std::string> types;
-    unsigned frames = 0;
-};
-
-PngChunks ReadPngChunks(const Bytes& file) {
-    PngChunks chunks;
-    std::size_t at = 8;
-    while (at + 12 <= file.size()) {
-        const std::size_t length = static_cast<std::size_t>(file[at]) << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
-        const std::string type(file.begin() + static_cast<long>(at) + 4, file.begin() + static_cast<long>(at) + 8);
-        chunks.types.push_back(type);
-        if (type == "acTL" && length >= 8) {
-            chunks.frames = static_cast<unsigned>(file[at + 8]) << 24 | file[at + 9] << 16 | file[at + 10] << 8 | file[at + 11];
-        }
-        at += 12 + length;
-    }
-    return chunks;
-}
-
 TEST_F(ExportTest, AMovingEmoticonIsOfferedAsAGifAndAPngNameWritesAnApng) {
     const compose::Recipe moving{7, 3, 12, 1};
     OpenedMenu menu;
@@ -185,12 +164,11 @@ TEST_F(ExportTest, AMovingEmoticonIsOfferedAsAGifAndAPngNameWritesAnApng) {
     ASSERT_TRUE(e2e::WaitForSaveToEnd(session_.Program(), dialog));
     EXPECT_TRUE(session_.Program().Notices().empty());
     const Bytes gifFile = e2e::ReadFileBytes(folder_.File(CodeOf(moving) + ".gif"));
-    const GifBlocks gif = ReadGifBlocks(gifFile);
-    EXPECT_EQ(gif.problem, "");
+    const testing_animation::Animation gif = testing_animation::ReadAnimatedGif(gifFile);
+    EXPECT_EQ(gif.error, "");
     EXPECT_EQ(gif.width, 120);
-    EXPECT_GT(gif.frames, 1) << "not animated";
-    EXPECT_TRUE(gif.loops);
-    EXPECT_EQ(gif.loopCount, 0);
+    EXPECT_GT(gif.frames.size(), 1u) << "not animated";
+    EXPECT_EQ(gif.loops, 0);
 
     dialog = OpenExport();
     ASSERT_TRUE(dialog.Shown()) << "no save dialog";
@@ -198,15 +176,13 @@ TEST_F(ExportTest, AMovingEmoticonIsOfferedAsAGifAndAPngNameWritesAnApng) {
     e2e::Press(dialog.saveButton);
     ASSERT_TRUE(e2e::WaitForSaveToEnd(session_.Program(), dialog));
     const Bytes pngFile = e2e::ReadFileBytes(folder_.File("moving.png"));
-    const PngChunks chunks = ReadPngChunks(pngFile);
-    ASSERT_FALSE(chunks.types.empty()) << "not written";
-    EXPECT_EQ(chunks.types.front(), "IHDR");
-    const auto acTL = std::find(chunks.types.begin(), chunks.types.end(), "acTL");
-    const auto idat = std::find(chunks.types.begin(), chunks.types.end(), "IDAT");
-    ASSERT_NE(acTL, chunks.types.end()) << "an APNG has acTL";
-    EXPECT_LT(acTL, idat) << "acTL comes before the image data";
-    EXPECT_EQ(chunks.frames, static_cast<unsigned>(gif.frames)) << "as many frames as the GIF";
-    EXPECT_GT(std::count(chunks.types.begin(), chunks.types.end(), "fdAT"), 0);
+    ASSERT_FALSE(pngFile.empty()) << "not written";
+    const testing_animation::Animation apng = testing_animation::ReadApng(pngFile);
+    EXPECT_EQ(apng.error, "");
+    EXPECT_EQ(apng.width, 120);
+    EXPECT_EQ(apng.loops, 0);
+    EXPECT_EQ(apng.frames.size(), gif.frames.size()) << "as many frames as the GIF";
+    EXPECT_EQ(apng.declaredFrames, static_cast<int>(gif.frames.size()));
     // Any PNG reader shows the still emoticon (the first frame may differ from it by one level).
     bool hasAlpha = false;
     const compose::Picture shown = DecodePicture(pngFile, &hasAlpha);
