@@ -228,20 +228,25 @@ TEST_F(CurrentEmoticonTest, ZoomWindowPlaysAMotionAndHoldsTheStillPicture) {
         ASSERT_NE(testing_support::SendBounded(session_.Main(), WM_NULL), -1) << "the main window does not answer";
     }
     EXPECT_GE(sights.size(), 2u) << "the zoom window's pixels never changed";
-    for (const Pixels& sight : sights) {
-        // Every sight shows the checkerboard's two light colours in its top-left corner, where a
-        // hop never reaches: no sight caught the background being drawn on its own.
-        EXPECT_TRUE(IsLight(sight.At(0, 0)) && IsLight(sight.At(kZoomSize - 1, 0)));
+    // Every sight shows the emoticon whole over the checkerboard: none caught the background
+    // drawn on its own, which would be a flicker.
+    const compose::Picture still = Expected(compose::Recipe{7, 3, 12}, kZoomSize);
+    int stillDark = 0;
+    for (std::uint32_t argb : still.pixels) stillDark += (argb >> 24) == 0xFF && !IsLight(argb & 0xFFFFFFu);
+    for (std::size_t at = 0; at < sights.size(); ++at) {
+        int dark = 0;
+        for (unsigned rgb : sights[at].rgb) dark += !IsLight(rgb);
+        EXPECT_GT(dark, stillDark / 2) << "sight " << at << " shows " << dark << " dark pixels, the still " << stillDark;
     }
 
     // 静止: the same still picture at every look.
     ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, 0));
     testing_support::PumpMessages(200);
-    const Pixels still = ClientOnScreen(zoom);
-    EXPECT_TRUE(ShowsOverCheckerboard(still, Expected(compose::Recipe{7, 3, 12}, kZoomSize)));
+    const Pixels stillSight = ClientOnScreen(zoom);
+    EXPECT_TRUE(ShowsOverCheckerboard(stillSight, still));
     for (int look = 0; look < 5; ++look) {
         testing_support::PumpMessages(150);
-        EXPECT_TRUE(ClientOnScreen(zoom).rgb == still.rgb) << "look " << look;
+        EXPECT_TRUE(ClientOnScreen(zoom).rgb == stillSight.rgb) << "look " << look;
     }
 }
 
