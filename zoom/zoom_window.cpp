@@ -1,8 +1,11 @@
 #include "zoom/zoom_window.h"
 
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <vector>
 
+#include "compose/composition.h"
 #include "compose/frames.h"
 #include "zoom/checkerboard.h"
 
@@ -14,22 +17,38 @@ constexpr char kShowProperty[] = "Vorlin_ZoomPicture";
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr int kGapToOwner = 8;
 constexpr UINT kMsPerDelayUnit = 10;  // frame delays are in hundredths of a second
+// Posted to the zoom window by the thread that made a motion's frames; lParam owns them.
+constexpr UINT kFramesMadeMessage = WM_APP + 0x2F1;
 
 using ShownPicture = std::vector<std::uint32_t>;  // kZoomSize × kZoomSize, 0x00RRGGBB
 
 // Every frame is blended over the checkerboard once, when the emoticon changes: a tick only
 // chooses the next one and a paint copies it to the screen in one go, so the checkerboard is
 // never drawn on its own and nothing flickers.
-struct ZoomShow {
+struct Loop {
     std::vector<ShownPicture> frames;
     std::vector<int> delays;  // hundredths of a second, one per frame
+};
+
+// A motion's frames take longer to make than a message may wait, so a thread of their own makes
+// them while the still picture, their first frame, shows; one at a time, for the latest recipe.
+struct ZoomShow {
+    Loop loop;
     std::size_t shown = 0;
+    compose::Recipe wanted;  // the recipe shown or being made
+    std::thread maker;       // joined once it has reported
+    bool making = false;
+};
+
+struct MadeLoop {
+    compose::Recipe recipe;
+    Loop loop;
 };
 
 ZoomShow* ShowOf(HWND window) { return static_cast<ZoomShow*>(GetPropA(window, kShowProperty)); }
 
 UINT DelayMs(const ZoomShow& show, std::size_t frame) {
-    const int delay = frame < show.delays.size() ? show.delays[frame] : 0;
+    const int delay = frame < show.loop.delays.size() ? show.loop.delays[frame] : 0;
     return static_cast<UINT>(delay > 0 ? delay : 1) * kMsPerDelayUnit;
 }
 
@@ -48,8 +67,8 @@ void OnPaint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     const ZoomShow* show = ShowOf(window);
-    if (show != nullptr && show->shown < show->frames.size()) {
-        const ShownPicture& picture = show->frames[show->shown];
+    if (show != nullptr && show->shown < show->loop.frames.size()) {
+        const ShownPicture& picture = show->loop.frames[show->shown];
         if (picture.size() == static_cast<std::size_t>(kZoomSize) * kZoomSize) PaintPicture(dc, picture);
     }
     EndPaint(window, &paint);
@@ -58,11 +77,11 @@ void OnPaint(HWND window) {
 // The next frame, shown for its own delay.
 void OnFrameTimer(HWND window) {
     ZoomShow* show = ShowOf(window);
-    if (show == nullptr || show->frames.size() < 2) {
+    if (show == nullptr || show->loop.frames.size() < 2) {
         KillTimer(window, kFrameTimer);
         return;
     }
-    show->shown = (show->shown + 1) % show->frames.size();
+    show->shown = (show->shown + 1) % show->loop.frames.size();
     SetTimer(window, kFrameTimer, DelayMs(*show, show->shown), nullptr);
     InvalidateRect(window, nullptr, FALSE);
 }
@@ -73,6 +92,78 @@ void OnNcDestroy(HWND window) {
     RemovePropA(window, kShowProperty);
 }
 
+// The loop from the first frame on: the still picture alone, or a motion's frames.
+void Play(HWND window, ZoomShow& show, Loop loop) {
+    show.loop = std::move(loop);
+    show.shown = 0;
+    KillTimer(window, kFrameTimer);
+    if (show.loop.frames.size() > 1) SetTimer(window, kFrameTimer, DelayMs(show, 0), nullptr);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+// The still picture over the checkerboard; the bare checkerboard, never the last recipe's picture,
+// when there is nothing to show.
+Loop StillLoop(const compose::Recipe& recipe) {
+    compose::Recipe still = recipe;
+    still.motion = 0;
+    compose::Picture picture = compose::ComposeRecipe(still, kZoomSize);
+    if (picture.width != kZoomSize || picture.height != kZoomSize) {
+        picture.width = picture.height = kZoomSize;
+        picture.pixels.assign(static_cast<std::size_t>(kZoomSize) * kZoomSize, 0);
+    }
+    Loop loop;
+    loop.frames.push_back(OverCheckerboard(picture));
+    loop.delays.push_back(0);
+    return loop;
+}
+
+Loop MotionLoop(const compose::Recipe& recipe) {
+    Loop loop;
+    compose::Look look;
+    look.size = kZoomSize;
+    for (const compose::Frame& frame : compose::ComposeFrames(recipe, look)) {
+        if (frame.picture.width != kZoomSize || frame.picture.height != kZoomSize) return Loop();
+        loop.frames.push_back(OverCheckerboard(frame.picture));
+        loop.delays.push_back(frame.delay);
+    }
+    return loop;
+}
+
+void StartMaking(HWND window, ZoomShow& show, const compose::Recipe& recipe) {
+    if (show.maker.joinable()) show.maker.join();  // it has reported already
+    show.making = true;
+    show.maker = std::thread([window, recipe] {
+        auto made = std::make_unique<MadeLoop>();
+        made->recipe = recipe;
+        made->loop = MotionLoop(recipe);
+        if (PostMessageA(window, kFramesMadeMessage, 0, reinterpret_cast<LPARAM>(made.get()))) made.release();
+    });
+}
+
+void OnFramesMade(HWND window, LPARAM made) {
+    std::unique_ptr<MadeLoop> result(reinterpret_cast<MadeLoop*>(made));
+    ZoomShow* show = ShowOf(window);
+    if (show == nullptr) return;
+    show->making = false;
+    if (result->recipe != show->wanted) {
+        // Another emoticon came meanwhile: make its frames instead.
+        if (show->wanted.motion != 0) StartMaking(window, *show, show->wanted);
+        return;
+    }
+    if (result->loop.frames.size() > 1) Play(window, *show, std::move(result->loop));
+}
+
+// The maker must end before the window's show goes; what it reported is dropped.
+void OnDestroy(HWND window) {
+    ZoomShow* show = ShowOf(window);
+    if (show == nullptr || !show->maker.joinable()) return;
+    show->maker.join();
+    MSG left;
+    while (PeekMessageA(&left, window, kFramesMadeMessage, kFramesMadeMessage, PM_REMOVE)) {
+        delete reinterpret_cast<MadeLoop*>(left.lParam);
+    }
+}
+
 LRESULT CALLBACK ZoomProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: OnPaint(window); return 0;
@@ -80,7 +171,9 @@ LRESULT CALLBACK ZoomProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_TIMER:
         if (wParam == kFrameTimer) OnFrameTimer(window);
         return 0;
+    case kFramesMadeMessage: OnFramesMade(window, lParam); return 0;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // the keys stay with the main window
+    case WM_DESTROY: OnDestroy(window); break;
     case WM_NCDESTROY: OnNcDestroy(window); break;
     default: break;
     }
@@ -111,27 +204,6 @@ POINT PlaceBeside(HWND owner, int width, int height) {
     if (place.y + height > work.bottom) place.y = work.bottom - height;
     if (place.y < work.top) place.y = work.top;
     return place;
-}
-
-// The recipe's frames over the checkerboard; the bare checkerboard, never the last recipe's
-// picture, when there is nothing to show.
-ZoomShow ShowFor(const compose::Recipe& recipe) {
-    ZoomShow show;
-    compose::Look look;
-    look.size = kZoomSize;
-    for (const compose::Frame& frame : compose::ComposeFrames(recipe, look)) {
-        if (frame.picture.width != kZoomSize || frame.picture.height != kZoomSize) continue;
-        show.frames.push_back(OverCheckerboard(frame.picture));
-        show.delays.push_back(frame.delay);
-    }
-    if (show.frames.empty()) {
-        compose::Picture nothing;
-        nothing.width = nothing.height = kZoomSize;
-        nothing.pixels.assign(static_cast<std::size_t>(kZoomSize) * kZoomSize, 0);
-        show.frames.push_back(OverCheckerboard(nothing));
-        show.delays.push_back(0);
-    }
-    return show;
 }
 
 }  // namespace
@@ -166,11 +238,10 @@ HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe) {
 void ShowRecipe(HWND zoomWindow, const compose::Recipe& recipe) {
     ZoomShow* show = IsZoomWindow(zoomWindow) ? ShowOf(zoomWindow) : nullptr;
     if (show == nullptr) return;
-    *show = ShowFor(recipe);
-    // The loop starts again at its first frame, the still picture.
-    KillTimer(zoomWindow, kFrameTimer);
-    if (show->frames.size() > 1) SetTimer(zoomWindow, kFrameTimer, DelayMs(*show, 0), nullptr);
-    InvalidateRect(zoomWindow, nullptr, FALSE);
+    // The still picture at once, the first frame of every motion; the loop follows when made.
+    show->wanted = recipe;
+    Play(zoomWindow, *show, StillLoop(recipe));
+    if (recipe.motion != 0 && !show->making) StartMaking(zoomWindow, *show, recipe);
 }
 
 void CloseZoomWindow(HWND zoomWindow) {

@@ -19,8 +19,9 @@ bool IsZoomWindow(HWND window);
 // ends there), without taking the focus from it. Returns the window, nullptr when it could not be made.
 HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe);
 
-// Shows another recipe in an open zoom window: its frames are made once, here, and a timer of the
-// window shows each for its delay; a still recipe shows its one picture.
+// Shows another recipe in an open zoom window: its still picture at once, and for a motion the
+// loop once a thread of its own has made the frames (once per recipe); a timer of the window then
+// shows each frame for its delay.
 void ShowRecipe(HWND zoomWindow, const compose::Recipe& recipe);
 
 void CloseZoomWindow(HWND zoomWindow);

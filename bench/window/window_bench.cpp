@@ -168,14 +168,14 @@ int main(int argc, char** argv) {
 
     // A moving emoticon: its GIF is made and written as a file before the clipboard changes.
     RunCommand(session, mainwindow::CommandOfMotion(static_cast<int>(compose::Motion::Hop)));
-    PrintSpread("copy 跳跳 at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    PrintSpread("copy M04 at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(240));
-    PrintSpread("copy 跳跳 at 240 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    PrintSpread("copy M04 at 240 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(mainwindow::kDefaultOutputSize));
 
     // The zoom window playing the motion: opening it makes its frames on the program's thread; while
     // it plays, how long the main window takes to answer another program.
-    PrintSpread("zoom window 跳跳 open/close (in the program)",
+    PrintSpread("zoom window M04 open/close (in the program)",
                 session.Spy().TimeCommands(session.Main(), mainwindow::kZoomWindow, 20));
     RunCommand(session, mainwindow::kZoomWindow);
     if (testing_support::PumpUntil([&] { return session.ZoomWindow() != nullptr; }, 3000)) {

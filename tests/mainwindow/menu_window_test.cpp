@@ -648,6 +648,9 @@ TEST_F(MenuWindowTest, ZoomWindowPlaysTheMotionFrameByFrameAndHoldsTheStillPictu
 
     UpdateWindow(zoomWindow);
     EXPECT_TRUE(ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize) == expected.front()) << "it starts at frame 0";
+    // The frames are made off the message loop; the window plays them once they are there.
+    ASSERT_TRUE(PumpUntil([&] { Pump(10); return ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize) != expected.front(); }, 5000))
+        << "it never moved";
     // Over two loops every sight is one of the frames, whole, and more than one of them shows.
     int loopMs = 0;
     for (const compose::Frame& frame : frames) loopMs += frame.delay * 10;
