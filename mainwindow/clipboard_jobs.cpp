@@ -57,7 +57,7 @@ struct MadeForms {
 // after the program's end still finds.
 void MakeForms(MadeForms& made) {
     const compose::Look look = LookOf(made.size, made.outline);
-    const compose::Picture still = StillPicture(made.recipe, look);
+    const compose::Picture still = FirstFrame(made.recipe, look);
     if (made.recipe.motion == 0) {
         made.forms = transfer::ClipboardPictureForms::Of(still);
         return;

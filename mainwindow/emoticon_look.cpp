@@ -9,10 +9,8 @@ compose::Look LookOf(int size, bool outline) {
     return look;
 }
 
-compose::Picture StillPicture(const compose::Recipe& recipe, const compose::Look& look) {
-    compose::Recipe still = recipe;
-    still.motion = 0;
-    compose::Frames frames = compose::ComposeFrames(still, look);
+compose::Picture FirstFrame(const compose::Recipe& recipe, const compose::Look& look) {
+    compose::Frames frames = compose::ComposeFrames(recipe, look);
     return frames.empty() ? compose::Picture() : std::move(frames.front().picture);
 }
 

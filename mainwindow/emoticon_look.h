@@ -9,8 +9,8 @@ namespace mainwindow {
 
 compose::Look LookOf(int size, bool outline);
 
-// The recipe's still picture in that look: the first frame of every motion, which fills the
-// picture forms of copies and drags. Empty for an invalid recipe or size.
-compose::Picture StillPicture(const compose::Recipe& recipe, const compose::Look& look);
+// The first frame of the recipe's motion in that look (the still picture, outlined as the whole
+// loop is), which fills the picture forms of copies and drags. Empty for an invalid recipe or size.
+compose::Picture FirstFrame(const compose::Recipe& recipe, const compose::Look& look);
 
 }  // namespace mainwindow

@@ -60,7 +60,7 @@ void DragOut(HWND mainWindow, EmoticonState& state) {
     state.press.hadPress = false;
     if (!recipe) return;
     const compose::Look look = LookOf(state.outputSize, state.outline);
-    const compose::Picture picture = StillPicture(*recipe, look);
+    const compose::Picture picture = FirstFrame(*recipe, look);
     if (picture.empty()) return;
     vorlin::Bytes animation;
     if (recipe->motion != 0) {
