@@ -29,6 +29,7 @@ void OnDestroy(forms::Form& form) {
 
 void OnMainWindowCreated(forms::Form& form) {
     AttachState(form.Window());
+    StartRemovingOldCopies(form.Window());
 }
 
 bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

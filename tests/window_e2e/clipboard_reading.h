@@ -19,14 +19,17 @@ using Bytes = std::vector<std::uint8_t>;
 struct ClipboardContents {
     bool opened = false;  // false: someone held it open the whole time
     std::vector<UINT> formats;
-    bool hasPng = false, hasDibV5 = false, hasDib = false, hasText = false;
+    bool hasPng = false, hasDibV5 = false, hasDib = false, hasText = false, hasGif = false;
     Bytes png;    // the registered format "PNG"
     Bytes dibV5;  // CF_DIBV5
     Bytes dib;    // CF_DIB
     std::string text;  // CF_TEXT
+    Bytes gif;         // the registered format "GIF"
+    std::vector<std::string> files;  // CF_HDROP, full paths (system code page)
 };
 
 UINT PngClipboardFormat();
+UINT GifClipboardFormat();
 ClipboardContents ReadClipboard();
 // Empties the clipboard and puts text (system code page) there; false when it could not.
 bool PutClipboardText(const std::string& text);
