@@ -1,5 +1,6 @@
 #include "mainwindow/commands.h"
 
+#include "mainwindow/album_commands.h"
 #include "mainwindow/clipboard_jobs.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/current_emoticon.h"
@@ -52,14 +53,16 @@ bool NeedsCurrentEmoticon(int command) {
     case kCopyPicture:
     case kExportPicture:
     case kZoomWindow:
-    case kCopyRecipeCode: return true;
+    case kCopyRecipeCode:
+    case kAddToAlbum: return true;
     default: return false;
     }
 }
 
 bool RunCommand(forms::Form& form, int command) {
     const int size = OutputSizeOfCommand(command);
-    const bool known = size != 0 || (command >= kCopyPicture && command <= kPasteRecipeCode);
+    const bool known = size != 0 || (command >= kCopyPicture && command <= kPasteRecipeCode) ||
+                       command == kAddToAlbum || command == kAlbumWindow;
     EmoticonState* state = StateOf(form.Window());
     if (!known || state == nullptr) return false;
     if (Refused(form, *state, command)) {
@@ -78,6 +81,8 @@ bool RunCommand(forms::Form& form, int command) {
     case kRandomRecipe: ChooseAndPreview(form, RandomRecipe()); break;
     case kCopyRecipeCode: CopyRecipeCode(form, recipe); break;
     case kPasteRecipeCode: PasteRecipeCode(form); break;
+    case kAddToAlbum: AddToAlbum(form, recipe); break;
+    case kAlbumWindow: OpenAlbum(form); break;
     default: break;
     }
     return true;

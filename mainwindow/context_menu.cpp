@@ -42,6 +42,9 @@ const MenuLine kMenuLines[] = {
     {kSeparator, nullptr},
     {kCopyRecipeCode, "复制配方码"},
     {kPasteRecipeCode, "粘贴配方码\tCtrl+V"},
+    {kSeparator, nullptr},
+    {kAddToAlbum, "加入专辑\tCtrl+D"},
+    {kAlbumWindow, "表情专辑…\tCtrl+L"},
 };
 
 HMENU BuildSizeMenu(int outputSize) {

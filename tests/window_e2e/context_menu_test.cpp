@@ -22,7 +22,7 @@ struct ExpectedItem {
 const ExpectedItem kItems[] = {
     {"复制图片\tCtrl+C", true}, {"导出透明 PNG…\tCtrl+E", true}, {"输出尺寸", false},
     {"放大预览\tF2", true},     {"随机组合\tF5", false},          {"复制配方码", true},
-    {"粘贴配方码\tCtrl+V", false},
+    {"粘贴配方码\tCtrl+V", false}, {"加入专辑\tCtrl+D", true},      {"表情专辑…\tCtrl+L", false},
 };
 const char* const kSizes[] = {"24 px", "48 px", "96 px", "120 px", "240 px", "512 px"};
 constexpr int kSizeMenuPosition = 2;  // among the items that are not separators
