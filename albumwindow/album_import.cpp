@@ -13,7 +13,6 @@ namespace albumwindow {
 namespace {
 
 constexpr std::size_t kCodesShown = 10;
-constexpr std::size_t kSkippedLinesShown = 10;
 // A list holds at most 120 short lines: anything far larger is no list.
 constexpr DWORD kLargestList = 1 << 20;
 
@@ -93,7 +92,7 @@ std::string LeftOutText(const ListMerge& merge, const std::vector<int>& skippedL
     }
     if (!skippedLines.empty()) {
         if (!text.empty()) text += "\r\n";
-        text += SkippedLinesText(skippedLines, kSkippedLinesShown);
+        text += compose::SkippedLinesNotice(skippedLines);
     }
     return text;
 }

@@ -10,8 +10,6 @@ namespace {
 
 // The keeper, owned by the main window through this property and freed by ReleaseAlbum.
 constexpr char kKeeperProperty[] = "Vorlin_Album";
-// More sentences than this would make a box taller than the screen.
-constexpr std::size_t kSkippedLinesShown = 12;
 
 void ReadAlbumFile(AlbumKeeper& keeper) {
     keeper.loaded = true;
@@ -20,7 +18,7 @@ void ReadAlbumFile(AlbumKeeper& keeper) {
     const compose::AlbumLoad load = compose::LoadAlbumFile(keeper.path);
     keeper.album = load.read.album;
     if (!load.error.empty()) TellUser(load.error, true);
-    if (!load.read.skippedLines.empty()) TellUser(SkippedLinesText(load.read.skippedLines, kSkippedLinesShown), false);
+    if (!load.read.skippedLines.empty()) TellUser(compose::SkippedLinesNotice(load.read.skippedLines), false);
 }
 
 }  // namespace

@@ -21,14 +21,4 @@ std::string AlbumFullText() {
     return "专辑已满：最多 " + std::to_string(compose::kMaxAlbumEntries) + " 个表情，请先删除一些";
 }
 
-std::string SkippedLinesText(const std::vector<int>& lines, std::size_t shown) {
-    std::string text;
-    for (std::size_t index = 0; index < lines.size() && index < shown; ++index) {
-        if (!text.empty()) text += "\r\n";
-        text += compose::SkippedLineNotice(lines[index]);
-    }
-    if (lines.size() > shown) text += "\r\n……另有 " + std::to_string(lines.size() - shown) + " 行也已跳过";
-    return text;
-}
-
 }  // namespace albumwindow

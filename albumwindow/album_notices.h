@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "compose/recipe.h"
 
@@ -17,7 +16,5 @@ bool AskUser(const std::string& question);
 
 std::string AlreadyInAlbumText(const compose::Recipe& recipe);
 std::string AlbumFullText();
-// The skipped lines' sentences, one a line; at most `shown` of them, then how many more there are.
-std::string SkippedLinesText(const std::vector<int>& lines, std::size_t shown);
 
 }  // namespace albumwindow

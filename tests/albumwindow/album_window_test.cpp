@@ -10,6 +10,7 @@
 #include "albumwindow/album_window.h"
 #include "tests/albumwindow/album_session.h"
 #include "tests/e2e/pictures.h"
+#include "tests/e2e/save_dialog.h"
 
 namespace albumwindow_test {
 namespace {
@@ -137,6 +138,66 @@ TEST(AlbumWindow, DoubleClickShowsTheEntryInTheMainWindow) {
         ASSERT_TRUE(album.Program().FinishAnimation());
         EXPECT_TRUE(e2e::SamePicture(album.Program().PreviewPixels(), window_e2e::EnginePreview(wanted), kPreviewTolerance));
     }
+}
+
+TEST(AlbumWindow, BadLinesAreToldOnceAndTheFileIsKeptUntilTheAlbumChanges) {
+    const std::vector<std::string> codes = FirstCodes(2);
+    const std::string text = codes[0] + "\r\n不是配方码\r\n" + codes[1] + "\r\nE99-G00-F00\r\n";
+    AlbumSession album("damaged", &text);
+    ASSERT_TRUE(album.Ready()) << album.Problem();
+    album.Session().Keys({VK_CONTROL, 'L'});
+    HWND box = album.WaitForBox("不是配方码", kBoxTimeoutMs);
+    ASSERT_NE(box, nullptr) << "the skipped lines were not told";
+    EXPECT_EQ(testing_support::MessageBoxText(box), "专辑文件第 2、4 行不是配方码，已跳过");
+    album.Program().Answer(box, IDOK);
+    ASSERT_TRUE(album.WaitFor([&] { return album.Window() != nullptr; }, kStepTimeoutMs));
+    EXPECT_EQ(album.ListCodes(), codes);
+    EXPECT_EQ(album.AppData().AlbumFileText(), text);
+
+    // Closed and opened again: told once only, the file still as it was.
+    album.Keys({VK_ESCAPE});
+    ASSERT_TRUE(album.WaitFor([&] { return album.Window() == nullptr; }, kStepTimeoutMs)) << "Esc did not close it";
+    ASSERT_NE(album.OpenWithKeys(), nullptr);
+    testing_support::PumpMessages(300);
+    EXPECT_TRUE(album.Program().VisibleBoxes().empty());
+    EXPECT_EQ(album.AppData().AlbumFileText(), text);
+
+    // A change writes the good lines only.
+    album.Keys({VK_MENU, VK_DOWN});
+    EXPECT_TRUE(album.WaitFor([&] { return album.AppData().AlbumFileText() == AlbumText({codes[1], codes[0]}); },
+                              kStepTimeoutMs))
+        << album.AppData().AlbumFileText();
+}
+
+TEST(AlbumWindow, ImportAddsTheListsNewCodesAndTellsWhatItSkipped) {
+    const std::vector<std::string> codes = FirstCodes(4);
+    const std::string text = AlbumText({codes[0], codes[1]});
+    AlbumSession album("import", &text);
+    ASSERT_TRUE(album.Ready()) << album.Problem();
+    ASSERT_NE(album.OpenWithKeys(), nullptr);
+    TestFolder folder("import_list");
+    const std::string listPath = folder.Path() + "\\专辑清单.txt";
+    {
+        const std::string list = codes[2] + "\r\n" + codes[1] + "\r\n" + codes[3] + "\r\n";
+        HANDLE file = CreateFileA(listPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, list.data(), static_cast<DWORD>(list.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    album.Click(albumwindow::kImportButton);
+    const e2e::SaveDialog dialog = e2e::WaitForSaveDialog(album.Program());
+    ASSERT_TRUE(dialog.Shown()) << "no file dialog";
+    e2e::TypeName(dialog, listPath);
+    e2e::Press(dialog.saveButton);
+    HWND box = album.WaitForBox("没有再加", kBoxTimeoutMs);
+    ASSERT_NE(box, nullptr) << "the code already in the album was not told";
+    EXPECT_NE(testing_support::MessageBoxText(box).find(codes[1]), std::string::npos);
+    album.Program().Answer(box, IDOK);
+    const std::vector<std::string> expected = {codes[0], codes[1], codes[2], codes[3]};
+    EXPECT_TRUE(album.WaitFor([&] { return album.ListCodes() == expected; }, kStepTimeoutMs));
+    EXPECT_EQ(album.AppData().AlbumFileCodes(), expected);
+    EXPECT_NE(album.Status().find("加入了 2 个"), std::string::npos) << album.Status();
 }
 
 // What each preset leaves in the folder for an album of these codes.
