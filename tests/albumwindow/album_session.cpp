@@ -136,6 +136,12 @@ void PrivateAppData::WriteAlbumFile(const std::string& text) const {
     CloseHandle(file);
 }
 
+void PrivateAppData::BlockAlbumFolder() const {
+    HANDLE file = CreateFileA((folder_.Path() + "\\Vorlin表情合成机").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
 bool PrivateAppData::AlbumFileExists() const {
     return GetFileAttributesA(AlbumFile().c_str()) != INVALID_FILE_ATTRIBUTES;
 }

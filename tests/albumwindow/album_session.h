@@ -43,6 +43,8 @@ public:
 
     std::string AlbumFile() const;  // "…\Vorlin表情合成机\album.txt"
     void WriteAlbumFile(const std::string& text) const;
+    // Puts a file where the album's folder belongs, so that the album cannot be written.
+    void BlockAlbumFolder() const;
     bool AlbumFileExists() const;
     std::string AlbumFileText() const;  // empty when there is none
     // The codes of the album file, one a line, blank lines left out.

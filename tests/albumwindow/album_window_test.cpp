@@ -140,6 +140,28 @@ TEST(AlbumWindow, DoubleClickShowsTheEntryInTheMainWindow) {
     }
 }
 
+TEST(AlbumWindow, AFailedWriteIsToldAndTheAlbumInMemoryKept) {
+    AlbumSession album("blocked");
+    ASSERT_TRUE(album.Ready()) << album.Problem();
+    album.AppData().BlockAlbumFolder();
+    ASSERT_TRUE(album.Session().ShowRecipe(kRecipes[3]));
+    album.Session().Keys({VK_CONTROL, 'D'});
+    HWND box = album.WaitForBox("album.txt", kBoxTimeoutMs);
+    ASSERT_NE(box, nullptr) << "a failed write was not told";
+    const std::string told = testing_support::MessageBoxText(box);
+    EXPECT_NE(told.find(album.AppData().AlbumFile()), std::string::npos) << told;
+    album.Program().Answer(box, IDOK);
+    EXPECT_FALSE(album.AppData().AlbumFileExists());
+
+    // Still in the album: listed, and a second add is refused as a repeat.
+    ASSERT_NE(album.OpenWithKeys(), nullptr);
+    EXPECT_EQ(album.ListCodes(), CodesOf({kRecipes[3]}));
+    album.Session().Keys({VK_CONTROL, 'D'});
+    box = album.WaitForBox("已经有", kBoxTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    album.Program().Answer(box, IDOK);
+}
+
 TEST(AlbumWindow, BadLinesAreToldOnceAndTheFileIsKeptUntilTheAlbumChanges) {
     const std::vector<std::string> codes = FirstCodes(2);
     const std::string text = codes[0] + "\r\n不是配方码\r\n" + codes[1] + "\r\nE99-G00-F00\r\n";
