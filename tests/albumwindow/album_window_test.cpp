@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "albumwindow/album_window.h"
+#include "compose/album.h"
 #include "tests/albumwindow/album_session.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
@@ -72,6 +73,31 @@ TEST(AlbumWindow, CtrlDAddsThePreviewAndSaysWhenItIsThereAlready) {
     EXPECT_TRUE(album.WaitFor([&] { return album.ListCodes() == FirstCodes(3); }, kStepTimeoutMs));
     EXPECT_EQ(album.AppData().AlbumFileCodes(), FirstCodes(3));
     EXPECT_EQ(album.SelectedIndex(), 2);
+}
+
+std::vector<std::string> FullAlbumCodes() {
+    std::vector<std::string> codes;
+    for (int ordinal = 0; static_cast<int>(codes.size()) < compose::kMaxAlbumEntries; ordinal += 61) {
+        codes.push_back(compose::RecipeCode(compose::RecipeAt(ordinal)));
+    }
+    return codes;
+}
+
+TEST(AlbumWindow, AFullAlbumSaysSoAndTakesNoMore) {
+    const std::vector<std::string> codes = FullAlbumCodes();
+    const std::string text = AlbumText(codes);
+    AlbumSession album("full", &text);
+    ASSERT_TRUE(album.Ready()) << album.Problem();
+    const compose::Recipe outside = compose::RecipeAt(1);
+    ASSERT_EQ(std::count(codes.begin(), codes.end(), compose::RecipeCode(outside)), 0);
+    ASSERT_TRUE(album.Session().ShowRecipe(outside));
+    album.Session().Keys({VK_CONTROL, 'D'});
+    HWND box = album.WaitForBox("专辑已满", kBoxTimeoutMs);
+    ASSERT_NE(box, nullptr) << "a full album took another emoticon silently";
+    album.Program().Answer(box, IDOK);
+    EXPECT_EQ(album.AppData().AlbumFileText(), text);
+    ASSERT_NE(album.OpenWithKeys(), nullptr);
+    EXPECT_EQ(album.ListCodes(), codes);
 }
 
 TEST(AlbumWindow, KeysReorderAndRemoveEntriesAndClearAsksFirst) {
@@ -304,10 +330,7 @@ TEST(AlbumWindow, AnAlbumThatDoesNotFitIsToldAndNotExported) {
 }
 
 TEST(AlbumWindow, ACancelledExportLeavesNoFiles) {
-    std::vector<std::string> codes;
-    for (int ordinal = 0; static_cast<int>(codes.size()) < compose::kMaxAlbumEntries; ordinal += 61) {
-        codes.push_back(compose::RecipeCode(compose::RecipeAt(ordinal)));
-    }
+    const std::vector<std::string> codes = FullAlbumCodes();
     const std::string text = AlbumText(codes);
     AlbumSession album("cancel", &text);
     ASSERT_TRUE(album.Ready()) << album.Problem();
