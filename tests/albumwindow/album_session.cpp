@@ -223,6 +223,10 @@ int AlbumSession::ProgressPosition() const {
     return static_cast<int>(testing_support::SendBounded(Control(albumwindow::kExportProgress), PBM_GETPOS));
 }
 
+int AlbumSession::ProgressEnd() const {
+    return static_cast<int>(testing_support::SendBounded(Control(albumwindow::kExportProgress), PBM_GETRANGE, FALSE));
+}
+
 void AlbumSession::Keys(const std::vector<WORD>& chord) const {
     window_e2e::BringToFront(Window());
     window_e2e::PressKeys(chord);

@@ -76,6 +76,7 @@ public:
     int SelectedIndex() const;
     std::string Status() const;
     int ProgressPosition() const;
+    int ProgressEnd() const;  // the bar's upper limit
 
     // Presses keys in the album window, which comes to the front first.
     void Keys(const std::vector<WORD>& chord) const;

@@ -309,7 +309,8 @@ TEST(AlbumWindow, ExportWritesThePresetsFilesIntoTheChosenFolder) {
             << album.Status();
         EXPECT_EQ(folder.Files(), Sorted(c.files)) << album.Status();
         EXPECT_EQ(ListFileText(folder.Path() + "\\专辑清单.txt"), text);
-        EXPECT_EQ(album.ProgressPosition(), static_cast<int>(codes.size()));
+        EXPECT_GT(album.ProgressPosition(), 0);
+        EXPECT_EQ(album.ProgressPosition(), album.ProgressEnd()) << "the bar is not full after the export";
     }
 }
 
@@ -349,7 +350,7 @@ TEST(AlbumWindow, ACancelledExportLeavesNoFiles) {
                               60000))
         << album.Status();
     EXPECT_NE(album.Status().find("已取消"), std::string::npos) << album.Status();
-    EXPECT_LT(album.ProgressPosition(), static_cast<int>(codes.size()));
+    EXPECT_LT(album.ProgressPosition(), album.ProgressEnd());
     EXPECT_TRUE(folder.Files().empty()) << folder.Files().size() << " files left, the first " << folder.Files()[0];
 }
 
