@@ -95,8 +95,9 @@ void OnExportEnded(HWND albumWindow) {
     FinishExport(*job);
     const bool written = job->result.status == compose::AlbumExportStatus::Written;
     if (!written) SetProgress(albumWindow, 0, 1);
-    ShowRunning(albumWindow, false);
+    // Told before the buttons come back, so that whoever sees them ready also reads how it went.
     ShowStatus(albumWindow, EndedNews(*job));
+    ShowRunning(albumWindow, false);
     const bool failed = job->result.status == compose::AlbumExportStatus::Refused ||
                         job->result.status == compose::AlbumExportStatus::WriteFailed;
     if (failed) TellUser(job->result.message, true);
