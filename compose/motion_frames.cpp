@@ -10,6 +10,7 @@
 #include "compose/layer_transform.h"
 #include "compose/motion_parts.h"
 #include "compose/motion_poses.h"
+#include "compose/outline.h"
 #include "compose/resample.h"
 
 namespace compose {
@@ -302,6 +303,7 @@ Frames ComposeFrames(const Recipe& recipe, const Look& look) {
                           frames[static_cast<std::size_t>(i)].picture);
         }
     }
+    if (look.outline) AddOutline(frames);
     return frames;
 }
 
