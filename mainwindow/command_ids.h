@@ -13,6 +13,8 @@ enum CommandId : int {
     kRandomRecipe = 40104,    // "随机组合"      F5
     kCopyRecipeCode = 40105,  // "复制配方码"
     kPasteRecipeCode = 40106, // "粘贴配方码"    Ctrl+V
+    kAddToAlbum = 40141,      // "加入专辑"      Ctrl+D
+    kAlbumWindow = 40142,     // "表情专辑…"     Ctrl+L
     // "输出尺寸": one command per size, in the order of kOutputSizes.
     kFirstOutputSize = 40111,
     kWhiteOutline = 40117,    // "白色描边", a check item after the sizes

@@ -1,5 +1,6 @@
 #include "mainwindow/commands.h"
 
+#include "mainwindow/album_commands.h"
 #include "mainwindow/clipboard_jobs.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/current_emoticon.h"
@@ -58,7 +59,8 @@ bool NeedsCurrentEmoticon(int command) {
     case kCopyPicture:
     case kExportPicture:
     case kZoomWindow:
-    case kCopyRecipeCode: return true;
+    case kCopyRecipeCode:
+    case kAddToAlbum: return true;
     default: return false;
     }
 }
@@ -67,7 +69,8 @@ bool RunCommand(forms::Form& form, int command) {
     const int size = OutputSizeOfCommand(command);
     const int motion = MotionOfCommand(command);
     const bool known = size != 0 || motion >= 0 || command == kWhiteOutline ||
-                       (command >= kCopyPicture && command <= kPasteRecipeCode);
+                       (command >= kCopyPicture && command <= kPasteRecipeCode) || command == kAddToAlbum ||
+                       command == kAlbumWindow;
     EmoticonState* state = StateOf(form.Window());
     if (!known || state == nullptr) return false;
     if (Refused(form, *state, command)) {
@@ -94,6 +97,8 @@ bool RunCommand(forms::Form& form, int command) {
     case kRandomRecipe: ChooseAndPreview(form, WithMotion(RandomRecipe(), state->motion)); break;
     case kCopyRecipeCode: CopyRecipeCode(form, recipe); break;
     case kPasteRecipeCode: PasteRecipeCode(form); break;
+    case kAddToAlbum: AddToAlbum(form, recipe); break;
+    case kAlbumWindow: OpenAlbum(form); break;
     default: break;
     }
     return true;

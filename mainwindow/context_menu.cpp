@@ -45,6 +45,9 @@ const MenuLine kMenuLines[] = {
     {kSeparator, nullptr},
     {kCopyRecipeCode, "复制配方码"},
     {kPasteRecipeCode, "粘贴配方码\tCtrl+V"},
+    {kSeparator, nullptr},
+    {kAddToAlbum, "加入专辑\tCtrl+D"},
+    {kAlbumWindow, "表情专辑…\tCtrl+L"},
 };
 
 // The sizes as radio items, then the outline as a check item: what copies, drags and exports look like.

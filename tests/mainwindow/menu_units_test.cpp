@@ -130,6 +130,9 @@ TEST(ContextMenu, ItemsInOrderGreyedWhileThereIsNoEmoticon) {
         {"-", 0, false, false},
         {"复制配方码", mainwindow::kCopyRecipeCode, true, false},
         {"粘贴配方码\tCtrl+V", mainwindow::kPasteRecipeCode, false, false},
+        {"-", 0, false, false},
+        {"加入专辑\tCtrl+D", mainwindow::kAddToAlbum, true, false},
+        {"表情专辑…\tCtrl+L", mainwindow::kAlbumWindow, false, false},
     };
     ASSERT_EQ(items.size(), expected.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
