@@ -98,7 +98,7 @@ private:
     bool WriteOne(const compose::Recipe& recipe) {
         const std::string path =
             folderPrefix_ + compose::RecipeCode(recipe) + compose::ExtensionOf(request_.format);
-        const vorlin::Bytes file = compose::EncodeEmoticon(recipe, {request_.size, false}, request_.format);
+        const vorlin::Bytes file = compose::EncodeEmoticon(recipe, {request_.size, request_.outline}, request_.format);
         const compose::WriteOutcome outcome = file.empty() ? compose::WriteOutcome{false, "无法合成这个表情"} :
                                                              compose::WriteWholeFile(path, file, writeOptions_);
         if (outcome.written) return true;

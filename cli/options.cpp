@@ -69,7 +69,96 @@ struct CommandArguments {
     std::optional<int> size;
     std::optional<compose::ImageFormat> format;
     std::optional<int> motion;
+    bool outline = false;
+    std::optional<std::string> preset;
+    std::optional<std::string> list;
 };
+
+// The options a command may take.
+enum OptionBit : unsigned {
+    kSizeOption = 1,
+    kFormatOption = 2,
+    kOutlineOption = 4,
+    kPresetOption = 8,
+    kListOption = 16,
+    kMotionOption = 32,
+};
+
+struct OptionName {
+    const char* name;
+    OptionBit bit;
+    const char* missingValue;  // nullptr for an option without a value
+};
+
+constexpr OptionName kOptions[] = {
+    {"--size", kSizeOption, "选项 --size 后缺少尺寸"},
+    {"--format", kFormatOption, "选项 --format 后缺少格式"},
+    {"--outline", kOutlineOption, nullptr},
+    {"--preset", kPresetOption, "选项 --preset 后缺少预设"},
+    {"--list", kListOption, "选项 --list 后缺少清单文件"},
+    {"--motion", kMotionOption, "选项 --motion 后缺少动作"},
+};
+
+std::string MotionList() {
+    std::string list;
+    for (int motion = 0; motion < compose::kMotionCount; ++motion) {
+        if (motion > 0) list += "、";
+        list += std::to_string(motion) + " " + compose::MotionName(motion);
+    }
+    return list;
+}
+
+// Reads the arguments after the command; an empty text when they are well formed.
+std::string ReadCommandArguments(const std::vector<std::string>& arguments, unsigned accepted, CommandArguments& read) {
+    const std::string& command = arguments[0];
+    unsigned given = 0;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!LooksLikeOption(argument)) {
+            read.positional.push_back(argument);
+            continue;
+        }
+        if (IsHelpOption(argument)) return "选项 " + argument + " 只能单独使用";
+        const OptionName* option = nullptr;
+        for (const OptionName& known : kOptions) {
+            if (SameLetters(argument, known.name)) option = &known;
+        }
+        if (option == nullptr) return "未知的选项 " + argument;
+        if ((accepted & option->bit) == 0) {
+            if (option->bit == kFormatOption) return command + " 没有 --format 选项：文件格式由输出文件的扩展名决定";
+            return command + " 没有 " + option->name + " 选项";
+        }
+        if (given & option->bit) return "选项 " + argument + " 只能给一次";
+        given |= option->bit;
+        if (option->missingValue == nullptr) {
+            read.outline = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) return option->missingValue;
+        const std::string& value = arguments[++i];
+        switch (option->bit) {
+        case kSizeOption:
+            read.size = ParseSize(value);
+            if (!read.size) return "尺寸应为 16 到 512 之间的整数，而不是" + Quoted(value);
+            break;
+        case kFormatOption:
+            read.format = ParseFormat(value);
+            if (!read.format) return "格式应为 png、gif 或 bmp，而不是" + Quoted(value);
+            break;
+        case kPresetOption:
+            read.preset = value;
+            break;
+        case kMotionOption:
+            read.motion = compose::ParseMotion(value);
+            if (!read.motion) return "动作应为 " + MotionList() + " 之一（名称或编号），而不是" + Quoted(value);
+            break;
+        default:
+            read.list = value;
+            break;
+        }
+    }
+    return std::string();
+}
 
 ParsedCommandLine Problem(const std::string& problem) {
     ParsedCommandLine parsed;
@@ -84,88 +173,6 @@ ParsedCommandLine Valid(Request request) {
     return parsed;
 }
 
-std::string MotionList() {
-    std::string list;
-    for (int motion = 0; motion < compose::kMotionCount; ++motion) {
-        if (motion > 0) list += "、";
-        list += std::to_string(motion) + " " + compose::MotionName(motion);
-    }
-    return list;
-}
-
-// An option that takes a value: its name, what is said when the value is missing, and how the
-// value is read into the arguments (an empty text when it is good, else what is wrong with it).
-struct ValueOption {
-    const char* name;
-    const char* missingValue;
-    bool (*given)(const CommandArguments& read);
-    std::string (*take)(const std::string& value, CommandArguments& read);
-};
-
-const ValueOption kValueOptions[] = {
-    {"--size", "选项 --size 后缺少尺寸", [](const CommandArguments& read) { return read.size.has_value(); },
-     [](const std::string& value, CommandArguments& read) {
-         read.size = ParseSize(value);
-         return read.size ? std::string() : "尺寸应为 16 到 512 之间的整数，而不是" + Quoted(value);
-     }},
-    {"--format", "选项 --format 后缺少格式", [](const CommandArguments& read) { return read.format.has_value(); },
-     [](const std::string& value, CommandArguments& read) {
-         read.format = ParseFormat(value);
-         return read.format ? std::string() : "格式应为 png、gif 或 bmp，而不是" + Quoted(value);
-     }},
-    {"--motion", "选项 --motion 后缺少动作", [](const CommandArguments& read) { return read.motion.has_value(); },
-     [](const std::string& value, CommandArguments& read) {
-         read.motion = compose::ParseMotion(value);
-         return read.motion ? std::string() : "动作应为 " + MotionList() + " 之一（名称或编号），而不是" + Quoted(value);
-     }},
-};
-
-// The options a command takes, by name.
-struct CommandOptions {
-    std::vector<const char*> accepted;
-};
-
-const ValueOption* FindValueOption(const std::string& argument) {
-    for (const ValueOption& option : kValueOptions) {
-        if (SameLetters(argument, option.name)) return &option;
-    }
-    return nullptr;
-}
-
-bool Accepts(const CommandOptions& options, const ValueOption& option) {
-    for (const char* name : options.accepted) {
-        if (std::string(name) == option.name) return true;
-    }
-    return false;
-}
-
-// Reads the arguments after the command; an empty text when they are well formed.
-std::string ReadCommandArguments(const std::vector<std::string>& arguments, const CommandOptions& options,
-                                 CommandArguments& read) {
-    const std::string& command = arguments[0];
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (!LooksLikeOption(argument)) {
-            read.positional.push_back(argument);
-            continue;
-        }
-        if (IsHelpOption(argument)) return "选项 " + argument + " 只能单独使用";
-        const ValueOption* option = FindValueOption(argument);
-        if (option == nullptr) return "未知的选项 " + argument;
-        if (!Accepts(options, *option)) {
-            if (std::string(option->name) == "--format") {
-                return command + " 没有 --format 选项：文件格式由输出文件的扩展名决定";
-            }
-            return command + " 没有 " + option->name + " 选项";
-        }
-        if (option->given(read)) return "选项 " + argument + " 只能给一次";
-        if (i + 1 >= arguments.size()) return option->missingValue;
-        const std::string problem = option->take(arguments[++i], read);
-        if (!problem.empty()) return problem;
-    }
-    return std::string();
-}
-
 // Whether a recipe code names its motion itself ("E07-G03-F12-M01").
 bool CodeNamesMotion(const std::string& code) {
     return code.find('M') != std::string::npos || code.find('m') != std::string::npos;
@@ -173,7 +180,7 @@ bool CodeNamesMotion(const std::string& code) {
 
 ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem = ReadCommandArguments(arguments, CommandOptions{{"--size", "--motion"}}, read);
+    const std::string problem = ReadCommandArguments(arguments, kSizeOption | kOutlineOption | kMotionOption, read);
     if (!problem.empty()) return Problem(problem);
     const std::vector<std::string>& given = read.positional;
     if (given.empty()) return Problem("--compose 缺少配方和输出文件");
@@ -204,13 +211,14 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     if (read.motion) request.recipe.motion = *read.motion;
     request.outputPath = output;
     request.size = read.size.value_or(kDefaultSize);
+    request.outline = read.outline;
     return Valid(request);
 }
 
 ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     CommandArguments read;
     const std::string problem =
-        ReadCommandArguments(arguments, CommandOptions{{"--size", "--format", "--motion"}}, read);
+        ReadCommandArguments(arguments, kSizeOption | kFormatOption | kOutlineOption | kMotionOption, read);
     if (!problem.empty()) return Problem(problem);
     if (read.positional.empty()) return Problem("--export 缺少文件夹");
     if (read.positional.size() > 1) return Problem("多余的参数 " + Quoted(read.positional[1]));
@@ -225,6 +233,51 @@ ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
                        "”请用 --format gif 或 png");
     }
     request.format = read.format.value_or(request.motion != 0 ? compose::ImageFormat::Gif : compose::ImageFormat::Png);
+    request.outline = read.outline;
+    return Valid(request);
+}
+
+ParsedCommandLine ParseAlbum(const std::vector<std::string>& arguments) {
+    CommandArguments read;
+    const unsigned accepted = kSizeOption | kFormatOption | kOutlineOption | kPresetOption | kListOption;
+    const std::string problem = ReadCommandArguments(arguments, accepted, read);
+    if (!problem.empty()) return Problem(problem);
+    if (read.positional.empty()) return Problem("--album 缺少文件夹");
+    if (read.positional[0].empty()) return Problem("文件夹名是空的");
+    if (!read.preset) return Problem("--album 缺少 --preset（wechat、telegram 或 files）");
+    const std::optional<compose::AlbumPreset> preset = compose::ParseAlbumPreset(*read.preset);
+    if (!preset) return Problem("预设应为 wechat、telegram 或 files，而不是" + Quoted(*read.preset));
+    const bool files = *preset == compose::AlbumPreset::Files;
+    if (!files && read.size) return Problem("--size 只用于 --preset files：其他预设的尺寸由平台规定");
+    if (!files && read.format) return Problem("--format 只用于 --preset files：其他预设的格式由平台规定");
+    if (read.format && *read.format == compose::ImageFormat::Bmp) return Problem("--preset files 的格式应为 gif 或 png");
+
+    AlbumRequest request;
+    request.folder = read.positional[0];
+    request.options.preset = *preset;
+    request.options.filesSize = read.size.value_or(kDefaultSize);
+    request.options.filesFormat = read.format.value_or(compose::ImageFormat::Gif);
+    request.options.filesOutline = read.outline;
+    const std::size_t codes = read.positional.size() - 1;
+    if (read.list) {
+        if (codes > 0) return Problem("配方码和 --list 只能给一种，而不是都给");
+        if (read.list->empty()) return Problem("清单文件名是空的");
+        request.listFile = *read.list;
+        return Valid(request);
+    }
+    if (codes == 0) return Problem("--album 缺少配方码（或用 --list 给出清单文件）");
+    for (std::size_t i = 1; i < read.positional.size(); ++i) {
+        const compose::RecipeParse parse = compose::ParseRecipeCode(read.positional[i]);
+        if (!parse.recipe) return Problem(Quoted(read.positional[i]) + "不是配方码：" + parse.reason);
+        switch (compose::AddToAlbum(request.album, *parse.recipe)) {
+        case compose::AlbumAdd::AlreadyThere:
+            return Problem("配方码 " + compose::RecipeCode(*parse.recipe) + " 给了不止一次");
+        case compose::AlbumAdd::Full:
+            return Problem("专辑最多 " + std::to_string(compose::kMaxAlbumEntries) + " 个表情，给了 " + std::to_string(codes) + " 个");
+        default:
+            break;
+        }
+    }
     return Valid(request);
 }
 
@@ -239,8 +292,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (SameLetters(command, "--compose")) return ParseCompose(arguments);
     if (SameLetters(command, "--export")) return ParseExport(arguments);
+    if (SameLetters(command, "--album")) return ParseAlbum(arguments);
     if (LooksLikeOption(command)) return Problem("未知的选项 " + command);
-    return Problem("不认识的命令 " + Quoted(command) + "，命令是 --compose、--export 或 --help");
+    return Problem("不认识的命令 " + Quoted(command) + "，命令是 --compose、--export、--album 或 --help");
 }
 
 }  // namespace cli

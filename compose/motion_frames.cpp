@@ -314,9 +314,7 @@ Frames ComposeFrames(const Recipe& recipe, const Look& look) {
                           frames[static_cast<std::size_t>(i)].picture);
         }
     }
-    if (look.outline) {
-        for (Frame& frame : frames) frame.picture = WithOutline(frame.picture);
-    }
+    if (look.outline) AddOutline(frames);
     return frames;
 }
 
