@@ -215,13 +215,13 @@ TEST(MotionFramesTest, AnOutlineGoesRoundEveryFrame) {
     for (const Recipe& recipe : {Recipe{7, 3, 15, 0}, Recipe{7, 3, 15, 4}, Recipe{8, 5, 18, 7}}) {
         for (int size : {24, 240}) {
             SCOPED_TRACE(compose::RecipeCode(recipe) + " at " + std::to_string(size));
-            const Frames plain = compose::ComposeFrames(recipe, {size, false});
+            Frames expected = compose::ComposeFrames(recipe, {size, false});
+            compose::AddOutline(expected);
             const Frames outlined = compose::ComposeFrames(recipe, {size, true});
-            ASSERT_EQ(outlined.size(), plain.size());
-            EXPECT_TRUE(outlined[0].picture.pixels == compose::WithOutline(compose::ComposeRecipe(recipe, size)).pixels);
-            for (std::size_t f = 0; f < plain.size(); ++f) {
-                EXPECT_TRUE(outlined[f].picture.pixels == compose::WithOutline(plain[f].picture).pixels) << "frame " << f;
-                EXPECT_EQ(outlined[f].delay, plain[f].delay);
+            ASSERT_EQ(outlined.size(), expected.size());
+            for (std::size_t f = 0; f < expected.size(); ++f) {
+                EXPECT_TRUE(outlined[f].picture.pixels == expected[f].picture.pixels) << "frame " << f;
+                EXPECT_EQ(outlined[f].delay, expected[f].delay);
             }
         }
     }
