@@ -7,6 +7,7 @@
 #include "compose/composition.h"
 #include "compose/motion.h"
 #include "compose/part_catalogue.h"
+#include "forms/tool_window.h"
 
 namespace albumwindow {
 namespace {
@@ -47,15 +48,7 @@ void DrawThumbnail(HDC dc, int left, int top, const compose::Picture& picture) {
         return;
     }
     const std::vector<std::uint32_t> rows = OverWhite(picture);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kThumbnailSize;
-    info.bmiHeader.biHeight = -kThumbnailSize;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, left, top, kThumbnailSize, kThumbnailSize, 0, 0, 0, kThumbnailSize, rows.data(), &info,
-                      DIB_RGB_COLORS);
+    forms::PaintPixels(dc, left, top, kThumbnailSize, kThumbnailSize, rows.data());
 }
 
 const char* ItemText(compose::Layer layer, int index) {

@@ -6,12 +6,12 @@
 #include "albumwindow/album_list.h"
 #include "albumwindow/album_window_layout.h"
 #include "albumwindow/album_window_state.h"
+#include "forms/tool_window.h"
 
 namespace albumwindow {
 namespace {
 
 constexpr char kStateProperty[] = "Vorlin_AlbumWindowState";
-constexpr int kGapToOwner = 8;
 
 HWND EntryList(HWND albumWindow) { return GetDlgItem(albumWindow, kEntryList); }
 
@@ -95,20 +95,6 @@ void RegisterAlbumClass() {
     RegisterClassExA(&windowClass);
 }
 
-// Beside the owner: to its right, or to its left when the work area ends first; never off screen.
-POINT PlaceBeside(HWND owner, int width, int height) {
-    RECT ownerRect = {};
-    GetWindowRect(owner, &ownerRect);
-    RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    POINT place = {ownerRect.right + kGapToOwner, ownerRect.top};
-    if (place.x + width > work.right) place.x = ownerRect.left - kGapToOwner - width;
-    if (place.x < work.left) place.x = work.left;
-    if (place.y + height > work.bottom) place.y = work.bottom - height;
-    if (place.y < work.top) place.y = work.top;
-    return place;
-}
-
 HWND CreateAlbumWindow(AlbumKeeper& keeper) {
     RegisterAlbumClass();
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -117,7 +103,7 @@ HWND CreateAlbumWindow(AlbumKeeper& keeper) {
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const POINT place = PlaceBeside(keeper.mainWindow, width, height);
+    const POINT place = forms::PlaceBesideOwner(keeper.mainWindow, width, height);
     HWND window = CreateWindowExA(exStyle, kAlbumClass, kAlbumTitle, style, place.x, place.y, width, height,
                                   keeper.mainWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) return nullptr;

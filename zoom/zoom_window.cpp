@@ -7,6 +7,7 @@
 
 #include "compose/composition.h"
 #include "compose/frames.h"
+#include "forms/tool_window.h"
 #include "zoom/checkerboard.h"
 
 namespace zoom {
@@ -15,7 +16,6 @@ namespace {
 // The loop shown, owned by the window through this property and freed with it.
 constexpr char kShowProperty[] = "Vorlin_ZoomPicture";
 constexpr UINT_PTR kFrameTimer = 1;
-constexpr int kGapToOwner = 8;
 constexpr UINT kMsPerDelayUnit = 10;  // frame delays are in hundredths of a second
 // Posted to the zoom window by the thread that made a motion's frames; lParam owns them.
 constexpr UINT kFramesMadeMessage = WM_APP + 0x2F1;
@@ -53,14 +53,7 @@ UINT DelayMs(const ZoomShow& show, std::size_t frame) {
 }
 
 void PaintPicture(HDC dc, const ShownPicture& picture) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kZoomSize;
-    info.bmiHeader.biHeight = -kZoomSize;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, kZoomSize, kZoomSize, 0, 0, 0, kZoomSize, picture.data(), &info, DIB_RGB_COLORS);
+    forms::PaintPixels(dc, 0, 0, kZoomSize, kZoomSize, picture.data());
 }
 
 void OnPaint(HWND window) {
@@ -192,20 +185,6 @@ void RegisterZoomClass() {
     RegisterClassExA(&windowClass);
 }
 
-// Beside the owner: to its right, or to its left when the work area ends first; never off screen.
-POINT PlaceBeside(HWND owner, int width, int height) {
-    RECT ownerRect = {};
-    GetWindowRect(owner, &ownerRect);
-    RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    POINT place = {ownerRect.right + kGapToOwner, ownerRect.top};
-    if (place.x + width > work.right) place.x = ownerRect.left - kGapToOwner - width;
-    if (place.x < work.left) place.x = work.left;
-    if (place.y + height > work.bottom) place.y = work.bottom - height;
-    if (place.y < work.top) place.y = work.top;
-    return place;
-}
-
 }  // namespace
 
 bool IsZoomWindow(HWND window) {
@@ -220,7 +199,7 @@ HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe) {
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const POINT place = PlaceBeside(owner, width, height);
+    const POINT place = forms::PlaceBesideOwner(owner, width, height);
     HWND window = CreateWindowExA(exStyle, kZoomClass, kZoomTitle, style, place.x, place.y, width, height, owner,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) return nullptr;
