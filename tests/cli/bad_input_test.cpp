@@ -6,13 +6,13 @@
 
 #include "compose/recipe.h"
 #include "tests/cli/running_command.h"
-#include "tests/cli/scratch_folder.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using cli_test::FirstLine;
 using cli_test::RunVorlin;
-using cli_test::ScratchFolder;
+using testing_support::ScratchFolder;
 
 // "{}" in a case's arguments stands for the test's scratch folder.
 std::string WithFolder(std::string text, const std::string& folder) {
@@ -72,7 +72,7 @@ TEST(CommandLineMistakes, EachIsNamedAndNothingIsWritten) {
         EXPECT_TRUE(ShowsUsage(run.error)) << run.error;
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(run.showedWindow);
-        EXPECT_TRUE(cli_test::NamesIn(folder.Path()).empty());
+        EXPECT_TRUE(testing_support::NamesIn(folder.Path()).empty());
     }
 }
 

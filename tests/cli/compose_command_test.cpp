@@ -1,68 +1,31 @@
 // --compose writes the engine's own picture, in the format its extension asks for, whole or not at
 // all; a file it may not change stays as it was.
 #include <windows.h>
-#include <objbase.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "compose/composition.h"
 #include "compose/picture_files.h"
-#include "pngcontrol/gdiplus.h"
-#include "pngcontrol/module.h"
 #include "tests/cli/running_command.h"
-#include "tests/cli/scratch_folder.h"
+#include "tests/support/files.h"
+#include "tests/support/platform_pictures.h"
 
 namespace {
 
-namespace gp = pngcontrol::gdiplus;
 using cli_test::FirstLine;
-using cli_test::NamesIn;
-using cli_test::ReadWholeFile;
+using testing_support::NamesIn;
+using testing_support::ReadWholeFile;
 using cli_test::RunVorlin;
-using cli_test::ScratchFolder;
+using testing_support::ScratchFolder;
 using compose::ImageFormat;
 
 vorlin::Bytes EnginesFile(const compose::Recipe& recipe, int size, ImageFormat format) {
     return compose::EncodePicture(compose::ComposeRecipe(recipe, size), format);
 }
 
-// A PNG file's pixels as GDI+ reads them, 0xAARRGGBB (straight alpha), top row first.
-compose::Picture DecodePng(const vorlin::Bytes& file) {
-    compose::Picture picture;
-    HGLOBAL block = GlobalAlloc(GMEM_FIXED, file.size());
-    std::memcpy(block, file.data(), file.size());
-    IStream* stream = nullptr;
-    if (CreateStreamOnHGlobal(block, TRUE, &stream) != S_OK) return picture;
-    gp::OwnedImage image;
-    if (gp::GdipLoadImageFromStream(stream, image.put()) == gp::Ok) {
-        UINT width = 0, height = 0;
-        gp::GdipGetImageWidth(image.get(), &width);
-        gp::GdipGetImageHeight(image.get(), &height);
-        picture.width = static_cast<int>(width);
-        picture.height = static_cast<int>(height);
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                gp::ARGB colour = 0;
-                gp::GdipBitmapGetPixel(image.bitmap(), x, y, &colour);
-                picture.pixels.push_back(colour);
-            }
-        }
-    }
-    image.reset();
-    stream->Release();
-    return picture;
-}
-
-class ComposeCommandTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        CoInitialize(nullptr);
-        pngcontrol::InitializeModule();
-    }
-};
+class ComposeCommandTest : public ::testing::Test {};
 
 TEST_F(ComposeCommandTest, WritesTheEnginesPictureInTheFormatOfTheExtension) {
     const struct {
@@ -99,7 +62,7 @@ TEST_F(ComposeCommandTest, WritesTheEnginesPictureInTheFormatOfTheExtension) {
         ASSERT_TRUE(written);
         EXPECT_TRUE(*written == EnginesFile(c.recipe, c.size, c.format));
         if (c.format == ImageFormat::Png) {
-            const compose::Picture decoded = DecodePng(*written);
+            const compose::Picture decoded = testing_support::DecodeWithPlatform(*written);
             const compose::Picture composed = compose::ComposeRecipe(c.recipe, c.size);
             EXPECT_EQ(decoded.width, c.size);
             EXPECT_EQ(decoded.height, c.size);
@@ -127,7 +90,7 @@ TEST_F(ComposeCommandTest, KeepsAReadOnlyFileByteForByte) {
     ScratchFolder folder;
     const std::string path = folder / "kept.png";
     const vorlin::Bytes original = {'k', 'e', 'e', 'p', ' ', 'm', 'e'};
-    ASSERT_TRUE(cli_test::WriteFileForTest(path, original));
+    ASSERT_TRUE(testing_support::WriteFileBytes(path, original));
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
 
     const cli_test::CommandRun run = RunVorlin("--compose E07-G03-F12 \"" + path + "\"");
@@ -148,7 +111,7 @@ TEST_F(ComposeCommandTest, NamesAPlaceThatCannotBeWritten) {
     }
     ASSERT_NE(missingDrive[0], '?');
     ScratchFolder folder;
-    ASSERT_TRUE(cli_test::WriteFileForTest(folder / "file.txt", {'x'}));
+    ASSERT_TRUE(testing_support::WriteFileBytes(folder / "file.txt", {'x'}));
 
     const struct {
         std::string arguments;

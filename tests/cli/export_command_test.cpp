@@ -11,15 +11,15 @@
 #include "compose/composition.h"
 #include "compose/picture_files.h"
 #include "tests/cli/running_command.h"
-#include "tests/cli/scratch_folder.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using cli_test::FirstLine;
-using cli_test::NamesIn;
-using cli_test::ReadWholeFile;
+using testing_support::NamesIn;
+using testing_support::ReadWholeFile;
 using cli_test::RunVorlin;
-using cli_test::ScratchFolder;
+using testing_support::ScratchFolder;
 using compose::ImageFormat;
 
 std::string FileNameOf(int ordinal, ImageFormat format) {
@@ -89,8 +89,8 @@ TEST(ExportCommand, StopsAtTheFirstFileItCannotWrite) {
     const int lockedOrdinal = 253;  // E01-G00-F00
     const std::string locked = FileNameOf(lockedOrdinal, ImageFormat::Gif);
     const vorlin::Bytes kept = {'k', 'e', 'e', 'p'};
-    ASSERT_TRUE(cli_test::WriteFileForTest(target + "\\" + first, {'o', 'l', 'd'}));
-    ASSERT_TRUE(cli_test::WriteFileForTest(target + "\\" + locked, kept));
+    ASSERT_TRUE(testing_support::WriteFileBytes(target + "\\" + first, {'o', 'l', 'd'}));
+    ASSERT_TRUE(testing_support::WriteFileBytes(target + "\\" + locked, kept));
     ASSERT_TRUE(SetFileAttributesA((target + "\\" + locked).c_str(), FILE_ATTRIBUTE_READONLY));
 
     const cli_test::CommandRun run = RunVorlin("--export \"" + target + "\" --size 16 --format gif");

@@ -86,33 +86,6 @@ HWND DescendantWithId(HWND root, int id, const char* className) {
     return search.found;
 }
 
-namespace {
-
-struct DialogSearch {
-    DWORD processId;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<DialogSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof(className));
-    if (owner == search->processId && IsWindowVisible(window) && lstrcmpA(className, "#32770") == 0) {
-        search->found.push_back(window);
-    }
-    return TRUE;
-}
-
-}  // namespace
-
-std::vector<HWND> VisibleDialogs(DWORD processId) {
-    DialogSearch search{processId, {}};
-    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::string MessageBoxText(HWND box) {
     HWND text = GetDlgItem(box, kBoxTextId);
     return text == nullptr ? std::string() : WindowTextOf(text);
@@ -186,8 +159,12 @@ Pixels CaptureWindow(HWND window) {
 Pixels CaptureScreen(HWND window) {
     RECT rect;
     if (!GetWindowRect(window, &rect)) return Pixels();
+    return CaptureScreenArea(rect);
+}
+
+Pixels CaptureScreenArea(const RECT& area) {
     HDC screen = GetDC(nullptr);
-    Pixels pixels = CopyPixels(screen, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    Pixels pixels = CopyPixels(screen, area.left, area.top, area.right - area.left, area.bottom - area.top);
     ReleaseDC(nullptr, screen);
     return pixels;
 }

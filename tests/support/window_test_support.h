@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/window_finding.h"
+
 namespace testing_support {
 
 // ---- Waiting ----
@@ -31,8 +33,6 @@ std::string NarrowText(const wchar_t* wide);
 HWND DescendantWithId(HWND root, int id, const char* className = nullptr);
 
 // ---- Message boxes ----
-// The visible top-level dialog windows (#32770) of a process.
-std::vector<HWND> VisibleDialogs(DWORD processId);
 // Text of a message box (its Static with identifier 0xFFFF); empty when it has none.
 std::string MessageBoxText(HWND box);
 
@@ -59,6 +59,8 @@ struct Pixels {
 Pixels CaptureWindow(HWND window);
 // The same rectangle read from the screen: under Wine another process's window DC reads black.
 Pixels CaptureScreen(HWND window);
+// Any rectangle of the screen (screen coordinates).
+Pixels CaptureScreenArea(const RECT& area);
 
 inline int Red(unsigned rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
 inline int Green(unsigned rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
