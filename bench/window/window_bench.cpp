@@ -16,6 +16,7 @@
 
 #include "mainwindow/command_ids.h"
 #include "tests/window_e2e/sharing_session.h"
+#include "tests/support/figures.h"
 
 namespace {
 
@@ -23,16 +24,6 @@ using window_e2e::SharingSession;
 
 constexpr int kTimedRounds = 200;
 constexpr int kDefaultLoadRounds = 1000;
-
-void PrintSpread(const char* what, std::vector<double> samples) {
-    if (samples.empty()) {
-        std::printf("%-44s no samples\n", what);
-        return;
-    }
-    std::sort(samples.begin(), samples.end());
-    std::printf("%-44s n=%4zu  min %7.2f  median %7.2f  p90 %7.2f  max %7.2f ms\n", what, samples.size(),
-                samples.front(), samples[samples.size() / 2], samples[samples.size() * 9 / 10], samples.back());
-}
 
 struct Memory {
     double privateMb = 0;
@@ -151,18 +142,18 @@ int main(int argc, char** argv) {
     if (zoom == nullptr) {
         std::printf("no zoom window\n");
     } else {
-        PrintSpread("zoom window repaint (in the program)", session.Spy().TimeRepaints(zoom, kTimedRounds));
+        testing_support::PrintSpread("zoom window repaint (in the program)", session.Spy().TimeRepaints(zoom, kTimedRounds));
         RunCommand(session, mainwindow::kZoomWindow);
     }
 
     // A copy at 512 px: how long the command holds the program's thread, and how long until the
     // clipboard holds the picture (the composition and the clipboard work run on a worker thread).
     RunCommand(session, mainwindow::CommandOfOutputSize(512));
-    PrintSpread("copy at 512 px: GUI thread held",
+    testing_support::PrintSpread("copy at 512 px: GUI thread held",
                 session.Spy().TimeCommands(session.Main(), mainwindow::kCopyPicture, kTimedRounds));
-    PrintSpread("copy at 512 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    testing_support::PrintSpread("copy at 512 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(mainwindow::kDefaultOutputSize));
-    PrintSpread("copy at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    testing_support::PrintSpread("copy at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
 
     // Memory: flat after warming up is the goal.
     PrintMemory("before the load", MemoryOf(session.Program().Process()));

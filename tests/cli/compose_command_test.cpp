@@ -9,16 +9,11 @@
 #include "compose/composition.h"
 #include "compose/picture_files.h"
 #include "tests/cli/running_command.h"
-#include "tests/support/files.h"
 #include "tests/support/platform_pictures.h"
 
 namespace {
 
-using cli_test::FirstLine;
-using testing_support::NamesIn;
-using testing_support::ReadWholeFile;
-using cli_test::RunVorlin;
-using testing_support::ScratchFolder;
+using namespace cli_test;
 using compose::ImageFormat;
 
 vorlin::Bytes EnginesFile(const compose::Recipe& recipe, int size, ImageFormat format) {
@@ -49,7 +44,7 @@ TEST_F(ComposeCommandTest, WritesTheEnginesPictureInTheFormatOfTheExtension) {
         const std::string arguments =
             std::string("--compose ") + c.recipeArguments + " \"" + path + "\" " + c.afterFile;
         SCOPED_TRACE(arguments);
-        const cli_test::CommandRun run = RunVorlin(arguments);
+        const CommandRun run = RunVorlin(arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0u) << run.error;
         EXPECT_EQ(run.error, "");
@@ -77,7 +72,7 @@ TEST_F(ComposeCommandTest, TakesAChineseFileName) {
     const std::string subfolder = folder / "表情誠";
     ASSERT_TRUE(CreateDirectoryA(subfolder.c_str(), nullptr));
     const std::string path = subfolder + "\\笑脸運.png";
-    const cli_test::CommandRun run = RunVorlin("--compose 1 2 3 --size 32 \"" + path + "\"");
+    const CommandRun run = RunVorlin("--compose 1 2 3 --size 32 \"" + path + "\"");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u) << run.error;
     EXPECT_EQ(NamesIn(subfolder), std::vector<std::string>{"笑脸運.png"});
@@ -90,10 +85,10 @@ TEST_F(ComposeCommandTest, KeepsAReadOnlyFileByteForByte) {
     ScratchFolder folder;
     const std::string path = folder / "kept.png";
     const vorlin::Bytes original = {'k', 'e', 'e', 'p', ' ', 'm', 'e'};
-    ASSERT_TRUE(testing_support::WriteFileBytes(path, original));
+    ASSERT_TRUE(WriteFileBytes(path, original));
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
 
-    const cli_test::CommandRun run = RunVorlin("--compose E07-G03-F12 \"" + path + "\"");
+    const CommandRun run = RunVorlin("--compose E07-G03-F12 \"" + path + "\"");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_EQ(FirstLine(run.error), "无法写入 " + path + "：文件是只读的，或没有写入该位置的权限");
@@ -111,7 +106,7 @@ TEST_F(ComposeCommandTest, NamesAPlaceThatCannotBeWritten) {
     }
     ASSERT_NE(missingDrive[0], '?');
     ScratchFolder folder;
-    ASSERT_TRUE(testing_support::WriteFileBytes(folder / "file.txt", {'x'}));
+    ASSERT_TRUE(WriteFileBytes(folder / "file.txt", {'x'}));
 
     const struct {
         std::string arguments;
@@ -126,7 +121,7 @@ TEST_F(ComposeCommandTest, NamesAPlaceThatCannotBeWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const cli_test::CommandRun run = RunVorlin(c.arguments);
+        const CommandRun run = RunVorlin(c.arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1u);
         const std::string line = FirstLine(run.error);

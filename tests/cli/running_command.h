@@ -6,10 +6,15 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 
 namespace cli_test {
 
 using testing_support::CommandRun;
+using testing_support::NamesIn;
+using testing_support::ReadWholeFile;
+using testing_support::ScratchFolder;
+using testing_support::WriteFileBytes;
 
 // Runs `vorlin.exe ARGUMENTS` from the test's folder (the build tree) and waits for it, watching
 // for windows of the process all the while. A run that does not end in time is ended.

@@ -14,7 +14,6 @@
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "compose/composition.h"
-#include "compose/png_decoder.h"
 #include "forms/form.h"
 #include "forms/runtime.h"
 #include "forms/settings.h"
@@ -23,6 +22,9 @@
 #include "mainwindow/input_filter.h"
 #include "mainwindow/preview_tooltip.h"
 #include "pngcontrol/tooltip.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/files.h"
+#include "tests/support/picture_readers.h"
 #include "tests/support/window_test_support.h"
 #include "transfer/drag_folder.h"
 #include "transfer/drag_out.h"
@@ -144,39 +146,10 @@ std::future<SeenMenu> ReadAndCloseNextMenu(DWORD timeoutMs) {
     });
 }
 
-// Another "program" holding the clipboard open for a while, from a thread of its own.
-class ClipboardHolder {
-public:
-    explicit ClipboardHolder(DWORD milliseconds) {
-        std::promise<void> opened;
-        auto isOpen = opened.get_future();
-        thread_ = std::thread([this, milliseconds, &opened] {
-            const bool got = OpenClipboard(nullptr) != 0;
-            opened.set_value();
-            const DWORD start = GetTickCount();
-            while (!stop_ && GetTickCount() - start < milliseconds) Sleep(5);
-            if (got) CloseClipboard();
-        });
-        isOpen.wait();
-    }
-    ~ClipboardHolder() {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+using testing_support::ClipboardHolder;
 
 void PutTextOnClipboard(const std::string& text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
+    ASSERT_TRUE(testing_support::PutClipboardText(text));
 }
 
 std::string ClipboardTextNow() {
@@ -191,15 +164,7 @@ std::string ClipboardTextNow() {
 }
 
 std::optional<compose::Picture> ClipboardPng() {
-    if (!OpenClipboard(nullptr)) return std::nullopt;
-    std::optional<compose::Picture> picture;
-    if (HANDLE block = GetClipboardData(RegisterClipboardFormatA("PNG"))) {
-        const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
-        picture = compose::DecodePng(vorlin::ByteView(bytes, GlobalSize(block)));
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    return picture;
+    return testing_support::ReadPng(testing_support::ReadClipboardFormat(testing_support::PngClipboardFormat())).picture;
 }
 
 // The client area of a window as displayed, 0x00RRGGBB, top row first.
@@ -552,7 +517,7 @@ TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
     }
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+using testing_support::FileExists;
 
 // The left button pressed on the preview, moved right by each distance in turn and released, as
 // the preview's messages tell it (the button is not really down: a drag that starts ends at once).
@@ -586,16 +551,7 @@ TEST_F(MenuWindowTest, PressAndMoveBeyondTheDragDistanceDragsTheEmoticonOut) {
     Pump(GetDoubleClickTime() + 100);
     PressAndMove(Control("图片框4"), {half, half + 1, half + 10});
     ASSERT_TRUE(FileExists(dragged));
-    std::vector<std::uint8_t> bytes;
-    {
-        HANDLE file = CreateFileA(dragged.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        bytes.resize(GetFileSize(file, nullptr));
-        DWORD read = 0;
-        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-        CloseHandle(file);
-    }
-    const auto picture = compose::DecodePng(vorlin::ByteView(bytes.data(), bytes.size()));
+    const auto picture = testing_support::ReadPng(testing_support::ReadFileBytes(dragged)).picture;
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 96);
     EXPECT_TRUE(picture->pixels == compose::ComposeRecipe({7, 3, 12}, 96).pixels);

@@ -170,15 +170,6 @@ bool DynamicCodes(BitReader& bits, HuffmanCode& lengths, HuffmanCode& distances,
     return true;
 }
 
-std::uint32_t Adler32(const ByteList& bytes) {
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : bytes) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return b << 16 | a;
-}
-
 // ---- Byte order ----
 
 std::uint32_t Big32(const std::uint8_t* at) {
@@ -200,21 +191,6 @@ ReadPicture Failed(const std::string& problem) {
 }
 
 // ---- PNG ----
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> made{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            made[n] = c;
-        }
-        return made;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
 
 struct PngHeader {
     std::uint32_t width = 0, height = 0;
@@ -282,6 +258,30 @@ unsigned Sample(const std::uint8_t* line, std::size_t index, int depth) {
 
 }  // namespace
 
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> made{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            made[n] = c;
+        }
+        return made;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t a = 1, b = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        a = (a + data[i]) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    return b << 16 | a;
+}
+
 std::optional<ByteList> Inflate(const std::uint8_t* data, std::size_t size, std::string* problemOut) {
     std::string problem;
     ByteList out;
@@ -326,7 +326,7 @@ std::optional<ByteList> Inflate(const std::uint8_t* data, std::size_t size, std:
     for (std::uint8_t& byte : b) {
         if (!bits.Byte(&byte)) return fail("ends before its Adler-32");
     }
-    if (Big32(b) != Adler32(out)) return fail("Adler-32 does not match");
+    if (Big32(b) != Adler32(out.data(), out.size())) return fail("Adler-32 does not match");
     return out;
 }
 

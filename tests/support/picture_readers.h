@@ -24,6 +24,11 @@ struct ReadPicture {
     explicit operator bool() const { return picture.has_value(); }
 };
 
+// The checksums the readers check: CRC-32 of PNG chunks, Adler-32 of zlib streams (also for tests
+// that write such files by hand).
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size);
+std::uint32_t Adler32(const std::uint8_t* data, std::size_t size);
+
 // A zlib stream (RFC 1950/1951) unpacked, its Adler-32 checked; nothing when it is broken.
 std::optional<ByteList> Inflate(const std::uint8_t* data, std::size_t size, std::string* problem = nullptr);
 

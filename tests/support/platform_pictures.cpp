@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tests/support/files.h"
 
 namespace testing_support {
 
@@ -20,6 +19,33 @@ void StartPlatformDecoding() {
     }();
     (void)started;
 }
+
+namespace {
+
+// The bitmap's pixels as 32-bit straight ARGB; empty when it did not load.
+compose::Picture PixelsOf(Gdiplus::Bitmap& bitmap, bool* hasAlpha) {
+    compose::Picture picture;
+    const int width = static_cast<int>(bitmap.GetWidth());
+    const int height = static_cast<int>(bitmap.GetHeight());
+    Gdiplus::Rect all(0, 0, width, height);
+    Gdiplus::BitmapData locked{};
+    if (bitmap.GetLastStatus() != Gdiplus::Ok ||
+        bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) != Gdiplus::Ok) {
+        return picture;
+    }
+    if (hasAlpha != nullptr) *hasAlpha = Gdiplus::IsAlphaPixelFormat(bitmap.GetPixelFormat()) != FALSE;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(locked.Scan0) +
+                                                                 static_cast<std::ptrdiff_t>(y) * locked.Stride);
+        picture.pixels.insert(picture.pixels.end(), row, row + width);
+    }
+    bitmap.UnlockBits(&locked);
+    return picture;
+}
+
+}  // namespace
 
 compose::Picture DecodeWithPlatform(const std::uint8_t* data, std::size_t size, bool* hasAlpha) {
     StartPlatformDecoding();
@@ -36,22 +62,7 @@ compose::Picture DecodeWithPlatform(const std::uint8_t* data, std::size_t size, 
     }
     {
         Gdiplus::Bitmap bitmap(stream);
-        const int width = static_cast<int>(bitmap.GetWidth());
-        const int height = static_cast<int>(bitmap.GetHeight());
-        Gdiplus::Rect all(0, 0, width, height);
-        Gdiplus::BitmapData locked{};
-        if (bitmap.GetLastStatus() == Gdiplus::Ok &&
-            bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) == Gdiplus::Ok) {
-            if (hasAlpha != nullptr) *hasAlpha = Gdiplus::IsAlphaPixelFormat(bitmap.GetPixelFormat()) != FALSE;
-            picture.width = width;
-            picture.height = height;
-            for (int y = 0; y < height; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(locked.Scan0) +
-                                                                         static_cast<std::ptrdiff_t>(y) * locked.Stride);
-                picture.pixels.insert(picture.pixels.end(), row, row + width);
-            }
-            bitmap.UnlockBits(&locked);
-        }
+        picture = PixelsOf(bitmap, hasAlpha);
     }
     stream->Release();
     return picture;
@@ -103,7 +114,13 @@ std::vector<std::uint8_t> EncodeWithPlatform(const compose::Picture& picture, co
 }
 
 compose::Picture DecodeFileWithPlatform(const std::string& path, bool* hasAlpha) {
-    return DecodeWithPlatform(ReadFileBytes(path), hasAlpha);
+    StartPlatformDecoding();
+    // Opened by name, as a program given the file's path opens it.
+    std::wstring wide(path.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    Gdiplus::Bitmap bitmap(wide.c_str());
+    return PixelsOf(bitmap, hasAlpha);
 }
 
 }  // namespace testing_support

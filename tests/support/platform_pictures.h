@@ -20,6 +20,7 @@ compose::Picture DecodeWithPlatform(const std::uint8_t* data, std::size_t size, 
 inline compose::Picture DecodeWithPlatform(const std::vector<std::uint8_t>& file, bool* hasAlpha = nullptr) {
     return DecodeWithPlatform(file.data(), file.size(), hasAlpha);
 }
+// The same for a file GDI+ opens by its path.
 compose::Picture DecodeFileWithPlatform(const std::string& path, bool* hasAlpha = nullptr);
 
 // The picture encoded by GDI+'s encoder for the MIME type ("image/png", "image/gif",

@@ -44,6 +44,14 @@ HWND TopWindow(const WindowQuery& query) {
     return found.empty() ? nullptr : found.front();
 }
 
+HWND TopWindow(DWORD processId, const char* className, const char* title) {
+    WindowQuery query;
+    query.processId = processId;
+    query.className = className;
+    query.title = title;
+    return TopWindow(query);
+}
+
 HWND WaitForTopWindow(const WindowQuery& query, DWORD timeoutMs, HANDLE givesUp) {
     HWND found = nullptr;
     PumpUntil(

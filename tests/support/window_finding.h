@@ -20,6 +20,8 @@ struct WindowQuery {
 std::vector<HWND> TopWindows(const WindowQuery& query);
 // The first of them; nullptr when there is none.
 HWND TopWindow(const WindowQuery& query);
+// The first visible top-level window of the process with this class and title (nullptr: any).
+HWND TopWindow(DWORD processId, const char* className, const char* title = nullptr);
 // Waits for one, dispatching this thread's messages meanwhile; nullptr when the time ran out or
 // the process `givesUp` (if given) ended first.
 HWND WaitForTopWindow(const WindowQuery& query, DWORD timeoutMs, HANDLE givesUp = nullptr);

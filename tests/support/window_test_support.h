@@ -19,6 +19,12 @@ void PumpMessages(DWORD milliseconds);
 // condition's last value. Also the way to wait on a thread that owns no window.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// ---- Windows of the test's own ----
+// A visible topmost white popup of a class of its own (registered on first use): a drag source, a
+// drop target, something to click on. nullptr when it could not be made.
+HWND CreateTopmostPopup(const char* className, const char* title, WNDPROC procedure, int x, int y, int width,
+                        int height);
+
 // ---- Windows of any process ----
 // Sends a message without hanging the test on a stuck receiver; -1 when it was not answered in time.
 LRESULT SendBounded(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -84,14 +84,8 @@ protected:
 
     void SetUp() override {
         // A window of its own class: a static control lets clicks through to what lies beneath.
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = "VorlinDragSource";
-        RegisterClassA(&windowClass);
-        source_ = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "drag source", WS_POPUP | WS_VISIBLE, kSourceCentre.x - 80,
-                                  kSourceCentre.y - 80, 160, 160, nullptr, nullptr, windowClass.hInstance, nullptr);
+        source_ = testing_support::CreateTopmostPopup("VorlinDragSource", "drag source", DefWindowProcA, kSourceCentre.x - 80,
+                                                      kSourceCentre.y - 80, 160, 160);
         ASSERT_NE(source_, nullptr);
     }
     void TearDown() override { DestroyWindow(source_); }

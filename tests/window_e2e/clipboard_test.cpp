@@ -8,10 +8,10 @@
 
 #include "compose/recipe.h"
 #include "tests/e2e/pictures.h"
-#include "tests/window_e2e/clipboard_holder.h"
+#include "tests/support/clipboard.h"
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/sharing_session.h"
-#include "tests/window_e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 namespace window_e2e {
 namespace {
@@ -171,7 +171,7 @@ TEST_F(ClipboardTest, HeldClipboardGivesANoticeAfterWaitingAndStaysAsItWas) {
         const int position = held.item == nullptr ? -1 : MenuPosition(held.item);
         const DWORD sequence = GetClipboardSequenceNumber();
         {
-            ClipboardHolder holder(5000);
+            testing_support::ClipboardHolder holder(5000);
             ASSERT_TRUE(holder.Holding());
             const DWORD start = GetTickCount();
             if (held.item == nullptr) {
@@ -204,7 +204,7 @@ TEST_F(ClipboardTest, HeldCopyKeysLeaveTheLastPictureAndTheProgramRunning) {
     for (int round = 0; round < 10; ++round) {
         std::vector<WORD> repeats(40, 'C');
         repeats.insert(repeats.begin(), VK_CONTROL);
-        PressKeys(repeats);
+        testing_support::PressKeys(repeats);
         const ClipboardContents contents = ReadClipboard();
         ASSERT_TRUE(!session_.Program().WaitForExit(0)) << "the program ended after " << (round + 1) * 40 << " copies";
         (void)contents;
