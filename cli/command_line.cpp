@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "cli/album_command.h"
 #include "cli/compose_command.h"
 #include "cli/console_output.h"
 #include "cli/exit_codes.h"
@@ -25,6 +26,8 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
                 return RunCompose(request, console);
             } else if constexpr (std::is_same_v<Kind, ExportRequest>) {
                 return RunExport(request, console);
+            } else if constexpr (std::is_same_v<Kind, AlbumRequest>) {
+                return RunAlbum(request, console);
             } else {
                 console.Out(UsageText());
                 return kExitDone;

@@ -2,6 +2,7 @@
 
 #include "cli/exit_codes.h"
 #include "compose/composition.h"
+#include "compose/outline.h"
 #include "compose/picture_files.h"
 #include "compose/whole_file_write.h"
 
@@ -9,7 +10,8 @@ namespace cli {
 
 int RunCompose(const ComposeRequest& request, ConsoleOutput& console) {
     const std::string code = compose::RecipeCode(request.recipe);
-    const compose::Picture picture = compose::ComposeRecipe(request.recipe, request.size);
+    compose::Picture picture = compose::ComposeRecipe(request.recipe, request.size);
+    if (request.outline && !picture.empty()) picture = compose::WithOutline(picture);
     if (picture.empty()) {
         console.Error("无法合成 " + code + "\r\n");
         return kExitNotWritten;

@@ -15,6 +15,7 @@
 #include "cli/exit_codes.h"
 #include "cli/folder_creation.h"
 #include "compose/composition.h"
+#include "compose/outline.h"
 #include "compose/picture_files.h"
 #include "compose/whole_file_write.h"
 #include "core/text.h"
@@ -94,7 +95,8 @@ private:
     bool WriteOne(const compose::Recipe& recipe) {
         const std::string path =
             folderPrefix_ + compose::RecipeCode(recipe) + compose::ExtensionOf(request_.format);
-        const compose::Picture picture = compose::ComposeRecipe(recipe, request_.size);
+        compose::Picture picture = compose::ComposeRecipe(recipe, request_.size);
+        if (request_.outline && !picture.empty()) picture = compose::WithOutline(picture);
         const compose::WriteOutcome outcome =
             picture.empty() ? compose::WriteOutcome{false, "无法合成这个表情"} :
                               compose::WriteWholeFile(path, compose::EncodePicture(picture, request_.format),

@@ -67,7 +67,75 @@ struct CommandArguments {
     std::vector<std::string> positional;
     std::optional<int> size;
     std::optional<compose::ImageFormat> format;
+    bool outline = false;
+    std::optional<std::string> preset;
+    std::optional<std::string> list;
 };
+
+// The options a command may take.
+enum OptionBit : unsigned { kSizeOption = 1, kFormatOption = 2, kOutlineOption = 4, kPresetOption = 8, kListOption = 16 };
+
+struct OptionName {
+    const char* name;
+    OptionBit bit;
+    const char* missingValue;  // nullptr for an option without a value
+};
+
+constexpr OptionName kOptions[] = {
+    {"--size", kSizeOption, "选项 --size 后缺少尺寸"},
+    {"--format", kFormatOption, "选项 --format 后缺少格式"},
+    {"--outline", kOutlineOption, nullptr},
+    {"--preset", kPresetOption, "选项 --preset 后缺少预设"},
+    {"--list", kListOption, "选项 --list 后缺少清单文件"},
+};
+
+// Reads the arguments after the command; an empty text when they are well formed.
+std::string ReadCommandArguments(const std::vector<std::string>& arguments, unsigned accepted, CommandArguments& read) {
+    const std::string& command = arguments[0];
+    unsigned given = 0;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!LooksLikeOption(argument)) {
+            read.positional.push_back(argument);
+            continue;
+        }
+        if (IsHelpOption(argument)) return "选项 " + argument + " 只能单独使用";
+        const OptionName* option = nullptr;
+        for (const OptionName& known : kOptions) {
+            if (SameLetters(argument, known.name)) option = &known;
+        }
+        if (option == nullptr) return "未知的选项 " + argument;
+        if ((accepted & option->bit) == 0) {
+            if (option->bit == kFormatOption) return command + " 没有 --format 选项：文件格式由输出文件的扩展名决定";
+            return command + " 没有 " + option->name + " 选项";
+        }
+        if (given & option->bit) return "选项 " + argument + " 只能给一次";
+        given |= option->bit;
+        if (option->missingValue == nullptr) {
+            read.outline = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) return option->missingValue;
+        const std::string& value = arguments[++i];
+        switch (option->bit) {
+        case kSizeOption:
+            read.size = ParseSize(value);
+            if (!read.size) return "尺寸应为 16 到 512 之间的整数，而不是" + Quoted(value);
+            break;
+        case kFormatOption:
+            read.format = ParseFormat(value);
+            if (!read.format) return "格式应为 png、gif 或 bmp，而不是" + Quoted(value);
+            break;
+        case kPresetOption:
+            read.preset = value;
+            break;
+        default:
+            read.list = value;
+            break;
+        }
+    }
+    return std::string();
+}
 
 ParsedCommandLine Problem(const std::string& problem) {
     ParsedCommandLine parsed;
@@ -82,40 +150,9 @@ ParsedCommandLine Valid(Request request) {
     return parsed;
 }
 
-// Reads the arguments after the command; an empty text when they are well formed.
-std::string ReadCommandArguments(const std::vector<std::string>& arguments, bool takesFormat,
-                                 CommandArguments& read) {
-    const std::string& command = arguments[0];
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (!LooksLikeOption(argument)) {
-            read.positional.push_back(argument);
-            continue;
-        }
-        const bool isSize = SameLetters(argument, "--size");
-        const bool isFormat = SameLetters(argument, "--format");
-        if (IsHelpOption(argument)) return "选项 " + argument + " 只能单独使用";
-        if (isFormat && !takesFormat) return command + " 没有 --format 选项：文件格式由输出文件的扩展名决定";
-        if (!isSize && !isFormat) return "未知的选项 " + argument;
-        if ((isSize && read.size) || (isFormat && read.format)) return "选项 " + argument + " 只能给一次";
-        if (i + 1 >= arguments.size()) {
-            return isSize ? "选项 --size 后缺少尺寸" : "选项 --format 后缺少格式";
-        }
-        const std::string& value = arguments[++i];
-        if (isSize) {
-            read.size = ParseSize(value);
-            if (!read.size) return "尺寸应为 16 到 512 之间的整数，而不是" + Quoted(value);
-        } else {
-            read.format = ParseFormat(value);
-            if (!read.format) return "格式应为 png、gif 或 bmp，而不是" + Quoted(value);
-        }
-    }
-    return std::string();
-}
-
 ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem = ReadCommandArguments(arguments, false, read);
+    const std::string problem = ReadCommandArguments(arguments, kSizeOption | kOutlineOption, read);
     if (!problem.empty()) return Problem(problem);
     const std::vector<std::string>& given = read.positional;
     if (given.empty()) return Problem("--compose 缺少配方和输出文件");
@@ -141,12 +178,13 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     request.recipe = *recipe.recipe;
     request.outputPath = output;
     request.size = read.size.value_or(kDefaultSize);
+    request.outline = read.outline;
     return Valid(request);
 }
 
 ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem = ReadCommandArguments(arguments, true, read);
+    const std::string problem = ReadCommandArguments(arguments, kSizeOption | kFormatOption | kOutlineOption, read);
     if (!problem.empty()) return Problem(problem);
     if (read.positional.empty()) return Problem("--export 缺少文件夹");
     if (read.positional.size() > 1) return Problem("多余的参数 " + Quoted(read.positional[1]));
@@ -156,6 +194,51 @@ ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     request.folder = read.positional[0];
     request.size = read.size.value_or(kDefaultSize);
     request.format = read.format.value_or(compose::ImageFormat::Png);
+    request.outline = read.outline;
+    return Valid(request);
+}
+
+ParsedCommandLine ParseAlbum(const std::vector<std::string>& arguments) {
+    CommandArguments read;
+    const unsigned accepted = kSizeOption | kFormatOption | kOutlineOption | kPresetOption | kListOption;
+    const std::string problem = ReadCommandArguments(arguments, accepted, read);
+    if (!problem.empty()) return Problem(problem);
+    if (read.positional.empty()) return Problem("--album 缺少文件夹");
+    if (read.positional[0].empty()) return Problem("文件夹名是空的");
+    if (!read.preset) return Problem("--album 缺少 --preset（wechat、telegram 或 files）");
+    const std::optional<compose::AlbumPreset> preset = compose::ParseAlbumPreset(*read.preset);
+    if (!preset) return Problem("预设应为 wechat、telegram 或 files，而不是" + Quoted(*read.preset));
+    const bool files = *preset == compose::AlbumPreset::Files;
+    if (!files && read.size) return Problem("--size 只用于 --preset files：其他预设的尺寸由平台规定");
+    if (!files && read.format) return Problem("--format 只用于 --preset files：其他预设的格式由平台规定");
+    if (read.format && *read.format == compose::ImageFormat::Bmp) return Problem("--preset files 的格式应为 gif 或 png");
+
+    AlbumRequest request;
+    request.folder = read.positional[0];
+    request.options.preset = *preset;
+    request.options.filesSize = read.size.value_or(kDefaultSize);
+    request.options.filesFormat = read.format.value_or(compose::ImageFormat::Gif);
+    request.options.filesOutline = read.outline;
+    const std::size_t codes = read.positional.size() - 1;
+    if (read.list) {
+        if (codes > 0) return Problem("配方码和 --list 只能给一种，而不是都给");
+        if (read.list->empty()) return Problem("清单文件名是空的");
+        request.listFile = *read.list;
+        return Valid(request);
+    }
+    if (codes == 0) return Problem("--album 缺少配方码（或用 --list 给出清单文件）");
+    for (std::size_t i = 1; i < read.positional.size(); ++i) {
+        const compose::RecipeParse parse = compose::ParseRecipeCode(read.positional[i]);
+        if (!parse.recipe) return Problem(Quoted(read.positional[i]) + "不是配方码：" + parse.reason);
+        switch (compose::AddToAlbum(request.album, *parse.recipe)) {
+        case compose::AlbumAdd::AlreadyThere:
+            return Problem("配方码 " + compose::RecipeCode(*parse.recipe) + " 给了不止一次");
+        case compose::AlbumAdd::Full:
+            return Problem("专辑最多 " + std::to_string(compose::kMaxAlbumEntries) + " 个表情，给了 " + std::to_string(codes) + " 个");
+        default:
+            break;
+        }
+    }
     return Valid(request);
 }
 
@@ -170,8 +253,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (SameLetters(command, "--compose")) return ParseCompose(arguments);
     if (SameLetters(command, "--export")) return ParseExport(arguments);
+    if (SameLetters(command, "--album")) return ParseAlbum(arguments);
     if (LooksLikeOption(command)) return Problem("未知的选项 " + command);
-    return Problem("不认识的命令 " + Quoted(command) + "，命令是 --compose、--export 或 --help");
+    return Problem("不认识的命令 " + Quoted(command) + "，命令是 --compose、--export、--album 或 --help");
 }
 
 }  // namespace cli

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "compose/album.h"
+#include "compose/album_export.h"
 #include "compose/picture_files.h"
 #include "compose/recipe.h"
 
@@ -19,15 +21,25 @@ struct ComposeRequest {
     compose::Recipe recipe;
     std::string outputPath;
     int size = kDefaultSize;
+    bool outline = false;
 };
 
 struct ExportRequest {
     std::string folder;
     int size = kDefaultSize;
     compose::ImageFormat format = compose::ImageFormat::Png;
+    bool outline = false;
 };
 
-using Request = std::variant<HelpRequest, ComposeRequest, ExportRequest>;
+// An album's folder for a preset, of the codes given or of a list file (read when it runs).
+struct AlbumRequest {
+    std::string folder;
+    compose::AlbumExportOptions options;
+    compose::Album album;
+    std::string listFile;  // empty when the codes were given
+};
+
+using Request = std::variant<HelpRequest, ComposeRequest, ExportRequest, AlbumRequest>;
 
 struct ParsedCommandLine {
     bool valid = false;
@@ -37,8 +49,9 @@ struct ParsedCommandLine {
 
 // Reads the program's arguments (at least one, the program's name left out):
 //   --help | -h | /?                     alone
-//   --compose RECIPE OUT [--size N]      RECIPE is a code or three numbers
-//   --export DIR [--size N] [--format png|gif|bmp]
+//   --compose RECIPE OUT [--size N] [--outline]      RECIPE is a code or three numbers
+//   --export DIR [--size N] [--format png|gif|bmp] [--outline]
+//   --album DIR --preset wechat|telegram|files (CODE... | --list FILE) [--size N] [--format gif|png] [--outline]
 // Options may come before, between or after the other arguments of their command; option names
 // are matched without regard to case.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

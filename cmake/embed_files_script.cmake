@@ -1,6 +1,7 @@
 # Script run at build time: writes a C++ source and header that hold files as constant byte arrays.
 #   cmake -DOUTPUT_CPP=... -DOUTPUT_H=... -DNAMESPACE=... -DFILES="a;b" -P embed_files_script.cmake
-# Each file becomes `extern const unsigned char <stem>_<ext>[]` and `<stem>_<ext>_size`.
+# Each file becomes `extern const unsigned char <stem>_<ext>[]` and `<stem>_<ext>_size`; with
+# -DINDEX=ON also an entry of `kFiles` (name, bytes, size), `kFileCount` entries long.
 set(header "// Generated from the files it names; do not edit.\n#pragma once\n\n#include <cstddef>\n\nnamespace ${NAMESPACE} {\n\n")
 set(source "// Generated from the files it names; do not edit.\n#include \"${HEADER_INCLUDE}\"\n\nnamespace ${NAMESPACE} {\n\n")
 foreach(file ${FILES})
@@ -15,6 +16,22 @@ foreach(file ${FILES})
   string(APPEND header "extern const unsigned char ${symbol}[];\nextern const std::size_t ${symbol}_size;\n")
   string(APPEND source "// ${name}\nextern const unsigned char ${symbol}[] = {\n    ${bytes}\n};\nextern const std::size_t ${symbol}_size = ${size};\n\n")
 endforeach()
+if(INDEX)
+  # A file-less set still needs one element, as C++ has no empty arrays; kFileCount says 0.
+  string(APPEND header "\nstruct File {\n    const char* name;\n    const unsigned char* bytes;\n    std::size_t size;\n};\nextern const File kFiles[];\nextern const std::size_t kFileCount;\n")
+  set(entries "")
+  set(count 0)
+  foreach(file ${FILES})
+    get_filename_component(name ${file} NAME)
+    string(MAKE_C_IDENTIFIER ${name} symbol)
+    string(APPEND entries "    {\"${name}\", ${symbol}, ${symbol}_size},\n")
+    math(EXPR count "${count} + 1")
+  endforeach()
+  if(count EQUAL 0)
+    set(entries "    {nullptr, nullptr, 0},\n")
+  endif()
+  string(APPEND source "extern const File kFiles[] = {\n${entries}};\nextern const std::size_t kFileCount = ${count};\n\n")
+endif()
 string(APPEND header "\n}  // namespace ${NAMESPACE}\n")
 string(APPEND source "}  // namespace ${NAMESPACE}\n")
 file(WRITE ${OUTPUT_H}.tmp "${header}")

@@ -47,4 +47,8 @@ std::string SaveAlbumFile(const std::string& path, const Album& album);
 // The notice for a skipped line: "专辑文件第 N 行不是配方码，已跳过".
 std::string SkippedLineNotice(int lineNumber);
 
+// One notice for all the skipped lines of a file, so that a damaged file is told about once:
+// the line's own notice for one, "专辑文件第 3、7、9 行不是配方码，已跳过" for several; empty for none.
+std::string SkippedLinesNotice(const std::vector<int>& lineNumbers);
+
 }  // namespace compose

@@ -18,7 +18,9 @@ struct Slot {
     std::unique_ptr<DecodedPart> part;
 };
 
-std::unique_ptr<DecodedPart> Decode(vorlin::ByteView png, int side) {
+}  // namespace
+
+std::unique_ptr<DecodedPart> DecodePart(vorlin::ByteView png, int side) {
     std::optional<Picture> picture = DecodePng(png);
     if (!picture || picture->width != side || picture->height != side) return nullptr;
     auto part = std::make_unique<DecodedPart>();
@@ -36,15 +38,13 @@ std::unique_ptr<DecodedPart> Decode(vorlin::ByteView png, int side) {
     return part;
 }
 
-}  // namespace
-
 const DecodedPart* FindDecodedPart(Layer layer, int index, PartResolution resolution) {
     static Slot slots[kResolutions][kLayers][kMostEntries];
     if (index < 0 || index >= PartCount(layer) || index >= kMostEntries) return nullptr;
     Slot& slot = slots[static_cast<int>(resolution)][static_cast<int>(layer)][index];
     std::call_once(slot.once, [&] {
         const vorlin::ByteView png = PartImage(layer, index, resolution);
-        if (!png.empty()) slot.part = Decode(png, PartSide(resolution));
+        if (!png.empty()) slot.part = DecodePart(png, PartSide(resolution));
     });
     return slot.part.get();
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "compose/canvas_pixel.h"
 #include "compose/part_catalogue.h"
+#include "core/bytes.h"
 
 namespace compose {
 
@@ -17,6 +19,9 @@ struct DecodedPart {
     std::vector<CanvasPixel> pixels;
     std::vector<RowSpan> rows;
 };
+
+// A PNG of side × side pixels in that form; nothing when it does not decode to that side.
+std::unique_ptr<DecodedPart> DecodePart(vorlin::ByteView png, int side);
 
 // The entry's drawing at a resolution, decoded at its first use (safely from any thread) and kept
 // for the rest of the run. Nothing for an entry without a drawing or one that does not decode.

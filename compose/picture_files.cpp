@@ -3,24 +3,11 @@
 #include <windows.h>
 
 #include "compose/gif_writer.h"
+#include "compose/matte.h"
 #include "core/text.h"
 
 namespace compose {
 namespace {
-
-constexpr std::uint32_t kWhite = 255;
-
-// One 8-bit channel of a straight-alpha colour laid over white.
-std::uint32_t OverWhite(std::uint32_t channel, std::uint32_t alpha) {
-    return (channel * alpha + kWhite * (255 - alpha) + 127) / 255;
-}
-
-// The pixel laid over white, as 0xRRGGBB.
-std::uint32_t OverWhite(std::uint32_t pixel) {
-    const std::uint32_t alpha = pixel >> 24;
-    return (OverWhite((pixel >> 16) & 0xFF, alpha) << 16) | (OverWhite((pixel >> 8) & 0xFF, alpha) << 8) |
-           OverWhite(pixel & 0xFF, alpha);
-}
 
 bool IsWhole(const Picture& picture) {
     return !picture.empty() && picture.pixels.size() == static_cast<std::size_t>(picture.width) * picture.height;
@@ -59,7 +46,7 @@ vorlin::Bytes EncodeGif(const Picture& picture) {
     std::vector<bool> transparent(picture.pixels.size());
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         const std::uint32_t pixel = picture.pixels[i];
-        transparent[i] = (pixel >> 24) < 128;
+        transparent[i] = IsGifTransparent(pixel);
         rgb[i] = transparent[i] ? 0 : OverWhite(pixel);
     }
     return WriteGifWithTransparency(picture.width, picture.height, rgb, transparent);

@@ -19,7 +19,8 @@ const char* ExtensionOf(ImageFormat format);
 
 // Each writer gives the whole file, or nothing for an empty picture.
 
-// 32-bit RGBA PNG with the picture's alpha exactly.
+// 32-bit RGBA PNG with the picture's alpha exactly; a picture without a pixel to see through is
+// stored as 24-bit RGB.
 vorlin::Bytes EncodePng(const Picture& picture);
 // GIF89a with one transparent index: alpha < 128 is transparent, every other pixel opaque over
 // white; the palette is the picture's own colours.

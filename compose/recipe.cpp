@@ -105,9 +105,13 @@ RecipeParse ParseRecipeCode(std::string_view text) {
         start = hyphen + 1;
     }
     if (partCount < 3) return Rejected(kCodeForm);
-    int numbers[4] = {};
+    // The letters first: a code whose fields are out of place ("E-1-G03-F12") is not of the
+    // form at all, whatever its numbers.
     for (int index = 0; index < partCount; ++index) {
         if (parts[index].empty() || Upper(parts[index][0]) != fields[index]->letter) return Rejected(kCodeForm);
+    }
+    int numbers[4] = {};
+    for (int index = 0; index < partCount; ++index) {
         numbers[index] = TwoDigitNumber(parts[index].substr(1));
         if (numbers[index] < 0 || numbers[index] >= fields[index]->count) return Rejected(fields[index]->rangeReason);
     }

@@ -69,6 +69,13 @@ Picture Rainbow(int side) {
     return picture;
 }
 
+// A screen snapshot's kind of picture: every pixel opaque, colours varying.
+Picture Opaque(int side) {
+    Picture picture = Rainbow(side);
+    for (std::uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
+    return picture;
+}
+
 // The pictures every writer is tried with: the sampler at odd sizes and real emoticons.
 std::vector<std::pair<std::string, Picture>> Pictures() {
     return {{"sampler 1x1", Sampler(1, 1)},
@@ -78,7 +85,15 @@ std::vector<std::pair<std::string, Picture>> Pictures() {
             {"E07-G03-F12 at 24", compose::ComposeRecipe({7, 3, 12}, 24)},
             {"E29-G10-F22 at 24", compose::ComposeRecipe({29, 10, 22}, 24)},
             {"E07-G03-F12 at 240", compose::ComposeRecipe({7, 3, 12}, 240)},
-            {"E18-G07-F01 at 100", compose::ComposeRecipe({18, 7, 1}, 100)}};
+            {"E18-G07-F01 at 100", compose::ComposeRecipe({18, 7, 1}, 100)},
+            {"opaque 25x25", Opaque(25)}};
+}
+
+bool IsOpaque(const Picture& picture) {
+    for (std::uint32_t pixel : picture.pixels) {
+        if ((pixel >> 24) != 0xFF) return false;
+    }
+    return true;
 }
 
 TEST_F(PictureFilesTest, PngKeepsEveryPixelAndItsAlpha) {
@@ -88,7 +103,8 @@ TEST_F(PictureFilesTest, PngKeepsEveryPixelAndItsAlpha) {
         const vorlin::Bytes png = compose::EncodePicture(picture, ImageFormat::Png);
         ASSERT_GT(png.size(), 8u);
         EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
-        EXPECT_EQ(png[25], 6);  // RGBA
+        // An opaque picture (a screen snapshot) needs no alpha channel: RGB.
+        EXPECT_EQ(png[25], IsOpaque(picture) ? 2 : 6);
 
         const Picture platform = testing_support::DecodeWithPlatform(png);
         ASSERT_EQ(platform.width, picture.width);
@@ -99,6 +115,7 @@ TEST_F(PictureFilesTest, PngKeepsEveryPixelAndItsAlpha) {
                 ASSERT_EQ(platform.pixels[i], picture.pixels[i]) << "pixel " << i;
             }
         }
+        if (IsOpaque(picture)) continue;  // the parts' reader takes RGBA only
         const std::optional<Picture> ours = compose::DecodePng(png);
         ASSERT_TRUE(ours);
         EXPECT_EQ(ours->width, picture.width);

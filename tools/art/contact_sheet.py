@@ -7,7 +7,9 @@ Every part from assets/parts/ is shown enlarged 8x (nearest neighbour) over a
 light checkerboard with its file name underneath, followed by sample
 compositions (face, then gesture, then eyes, alpha "over" onto white) at 8x
 and 1x, a few compositions of the 240 x 240 parts from assets/parts/hd/ at
-their own size, and a strip of every part at 1x on white.
+their own size, a strip of every part at 1x on white, and the motion layers
+of assets/parts/motion/ as one strip per part (head | features | prop of a
+face, base | prop | closed of eyes and gestures) at 4x.
 """
 import os
 import sys
@@ -49,6 +51,7 @@ SAMPLES = [
 # gesture, and two hands over a grin.
 HD_SAMPLES = [(17, 3, 16), (7, 0, 7), (29, 0, 18), (20, 7, 9)]
 HD_SIDE = 240
+MOTION_ZOOM = 4
 
 # 3 x 5 bitmap font, rows top to bottom, "#" = ink.
 _GLYPHS = {
@@ -158,9 +161,15 @@ def build(parts_dir=PARTS):
     hd_cell = HD_SIDE + PAD * 2
     hd_cols = max(1, (COLS * cell_w) // hd_cell)
     hd_rows = (len(HD_SAMPLES) + hd_cols - 1) // hd_cols
+    strips = motion_strips(parts_dir)
+    mtile = 24 * MOTION_ZOOM
+    mstrip_w = 3 * (mtile + 4) + PAD * 2
+    mcols = max(1, (COLS * cell_w) // mstrip_w)
+    mrow_h = label_h + mtile + label_h + PAD * 2
+    mrows = (len(strips) + mcols - 1) // mcols
     W = PAD + COLS * cell_w
     H = (PAD + grid_rows * cell_h + 20 + samp_rows * cell_h + 20 + hd_rows * (HD_SIDE + label_h + PAD)
-         + 20 + strip_h * 3 + PAD)
+         + 20 + strip_h * 3 + 20 + mrows * mrow_h + PAD)
     img = Image(W, H)
 
     y = PAD
@@ -203,7 +212,43 @@ def build(parts_dir=PARTS):
             blit(img, x, y, pix[n], 1)
             x += 24 + 4
         y += strip_h - label_h
+
+    text(img, PAD, y + 4, "motion layers from motion - one strip per part at 4x")
+    y += 20
+    for i, (part, kind, tiles) in enumerate(strips):
+        cx = PAD + (i % mcols) * mstrip_w
+        cy = y + (i // mcols) * mrow_h
+        text(img, cx, cy, part + (" " + kind if kind != "-" else ""))
+        for k, (label, px) in enumerate(tiles):
+            tx = cx + k * (mtile + 4)
+            checker(img, tx, cy + label_h, mtile, mtile, MOTION_ZOOM * 2)
+            blit(img, tx, cy + label_h, px, MOTION_ZOOM)
+            text(img, tx, cy + label_h + mtile + 3, label)
     return img
+
+
+def motion_strips(parts_dir):
+    """(part, prop kind, [(label, pixels)]) for every part in the manifest."""
+    motion = os.path.join(parts_dir, "motion")
+    strips = []
+    with open(os.path.join(motion, "parts.txt")) as f:
+        entries = [ln.split() for ln in f if ln.strip() and not ln.startswith("#")]
+    for part, kind, lids in entries:
+        if part.startswith("face_"):
+            suffixes = ["head", "features"] + (["prop"] if kind != "-" else [])
+        else:
+            suffixes = ["base", "prop"] if kind != "-" else []
+        if lids == "lids":
+            suffixes.append("closed")
+        if not suffixes:
+            continue
+        tiles = []
+        if suffixes == ["closed"]:
+            tiles.append(("open", read_png(os.path.join(parts_dir, part + ".png")).pixels))
+        for s in suffixes:
+            tiles.append((s, read_png(os.path.join(motion, "%s_%s.png" % (part, s))).pixels))
+        strips.append((part, kind, tiles))
+    return strips
 
 
 def main(argv):

@@ -4,7 +4,19 @@
     python3 tools/art/draw_parts.py [--set 24|240|both] [--only NAME ...] [OUTDIR]
 
 The 24 x 24 parts go to assets/parts/ (or OUTDIR), the same drawings at
-240 x 240 to its hd/ subdirectory; both sets by default.
+240 x 240 to its hd/ subdirectory; both sets by default.  Along with them the
+motion layers go to motion/ (24 px) and motion/hd/ (240 px), with the manifest
+motion/parts.txt:
+
+  * face_NN_head, face_NN_features - the disc, which stays put when the head
+    turns, and everything on it that slides (mouth, cheeks, tape...);
+  * face_NN_prop, eyes_NN_base + eyes_NN_prop, gesture_NN_base +
+    gesture_NN_prop - for parts carrying a prop that moves on its own (Zs,
+    tears, sweat, question mark, fright lines, hearts);
+  * eyes_NN_closed - eyes with lids: the same eyes shut, brows and the rest
+    kept, without the prop.
+
+Stacked with "over" from the bottom the layers give back the part.
 
 Three layers are stacked by the app: face (bottom), gesture (middle) and
 eyes (top).  All parts share one 24 x 24 grid so that any face + gesture +
@@ -114,10 +126,13 @@ def mirror(pts):
 # ================================================================== faces
 
 def face_disc(c):
+    """The disc stays put when the head turns; what follows it slides."""
+    c.layer("head")
     c.fill(circle(CX, CY, R_FACE), OUT)
     c.fill(circle(CX, CY, R_FACE - 1.0), lit(FACE_LIGHT, FACE, FACE_SHADE, CX, CY, 9.5))
     # soft rim highlight in the top-left
     c.fill(polyline(arc(CX, CY, 7.9, 7.9, 198, 248, 10), 1.3), WHITE, 0.5)
+    c.layer("features")
 
 
 def cheeks(c, col=CHEEK, alpha=0.6, rx=1.9, ry=1.2, y=14.6, dx=6.6):
@@ -126,8 +141,10 @@ def cheeks(c, col=CHEEK, alpha=0.6, rx=1.9, ry=1.2, y=14.6, dx=6.6):
 
 
 def sweat(c, x, y, r=1.25, h=3.0, rot=0.0):
+    prev = c.prop("sweat")
     outlined(c, drop(x, y, r, h, rot), TEAR, 0.8, TEAR_EDGE)
     glint(c, x - 0.4, y - 0.2, 0.4, 0.9)
+    c.layer(prev)
 
 
 def white_stroke(c, y=15.5, half=1.0):
@@ -362,8 +379,20 @@ def brows(c, p0, p1, p2, w=1.15):
     brow(c, *mirror([p0, p1, p2]), w=w)
 
 
+def shut(c, x, row, hw, slope=0.0, w=1.1):
+    """A shut lid: a dark line along pixel row `row` (crisp at 24 px) whose
+    ends turn up by a pixel, across an eye of half width hw centred on x."""
+    y = row + 0.5
+    k = hw - 0.9
+    ink(c, [(x - hw, y - 0.9 - slope * hw), (x - k, y - slope * k),
+            (x + k, y + slope * k), (x + hw, y - 0.9 + slope * hw)], w)
+
+
 def lidded(c, x, y, rx, ry, lid_y, pupil, pr=1.0, slope=0.0):
     """Half-closed eye: the white below a straight lid edge at lid_y (tilted by slope)."""
+    if c.closed:
+        shut(c, x, int(y), rx + 0.6, slope)
+        return
     e = ellipse(x, y, rx, ry) & halfplane(x, lid_y, slope, -1)
     outlined(c, e, WHITE, 1.0)
     c.fill(blob(c, pupil[0], pupil[1], pr, pr, pr * 0.5) & e, OUT)
@@ -373,23 +402,33 @@ def lidded(c, x, y, rx, ry, lid_y, pupil, pr=1.0, slope=0.0):
 
 def eyes_00(c):
     """惊讶: startled, left of centre; the left eye wide open under a raised brow."""
-    white_eye(c, 7.0, 10.5, 2.0, 2.5)
-    c.fill(blob(c, 7.0, 11.0, 1.0, 1.0, 0.4), OUT)
-    pixel(c, 6, 10, WHITE, 0.6)
+    if c.closed:
+        shut(c, 7.0, 11, 2.6)
+    else:
+        white_eye(c, 7.0, 10.5, 2.0, 2.5)
+        c.fill(blob(c, 7.0, 11.0, 1.0, 1.0, 0.4), OUT)
+        pixel(c, 6, 10, WHITE, 0.6)
     brow(c, (4.5, 6.0), (6.8, 3.2), (9.6, 5.0))
-    dark_eye(c, 13.5, 11.5, 1.0, 1.5)
+    if c.closed:
+        shut(c, 13.5, 12, 1.5)
+    else:
+        dark_eye(c, 13.5, 11.5, 1.0, 1.5)
     ink(c, [(12.5, 8.5), (14.5, 8.5)], 1.1)
 
 
 def eyes_01(c):
     """撇嘴: small eyes under peaked brows."""
     for x in (LX, RX):
-        dark_eye(c, x, 11.0, 1.0, 1.1)
+        if c.closed:
+            shut(c, x, 11, 1.6)
+        else:
+            dark_eye(c, x, 11.0, 1.0, 1.1)
         ink(c, [(x - 2.0, 8.6), (x, 7.0), (x + 2.0, 8.6)], 1.0)
 
 
 def eyes_02(c):
-    """色色: two red hearts."""
+    """色色: two red hearts, which beat."""
+    c.prop("heart")
     for x in (LX - 0.3, RX + 0.3):
         outlined(c, heart(x, 10.8, 2.5), RED, 0.9)
         pixel(c, int(x) - 2, 9, WHITE, 0.85)
@@ -398,8 +437,11 @@ def eyes_02(c):
 def eyes_03(c):
     """发呆: round staring eyes under slanted brows."""
     for x in (8.5, 16.5):
-        white_eye(c, x, 10.5, 1.5)
-        pixel(c, int(x), 10, OUT)
+        if c.closed:
+            shut(c, x, 11, 2.2)
+        else:
+            white_eye(c, x, 10.5, 1.5)
+            pixel(c, int(x), 10, OUT)
     brows(c, (6.2, 6.8), (8.2, 6.0), (10.6, 5.6))
 
 
@@ -417,16 +459,22 @@ def eyes_04(c):
 def eyes_05(c):
     """害羞: small dark eyes with lashes, glancing down."""
     for sx, x in ((-1, 8.5), (1, 16.5)):
-        c.fill(ellipse(x, 11.5, 1.5, 1.5) & halfplane(0, 10.5, 0, -1), OUT)
-        ink(c, qbez((x - sx * 1.8, 11.0), (x, 9.2), (x + sx * 2.0, 10.6), 8), 1.0)
+        if c.closed:
+            shut(c, x, 11, 2.0)
+        else:
+            c.fill(ellipse(x, 11.5, 1.5, 1.5) & halfplane(0, 10.5, 0, -1), OUT)
+            ink(c, qbez((x - sx * 1.8, 11.0), (x, 9.2), (x + sx * 2.0, 10.6), 8), 1.0)
         ink(c, [(x + sx * 2.0, 10.6), (x + sx * 3.0, 10.0)], 0.9)
 
 
 def eyes_06(c):
     """闭嘴: round eyes under arched brows."""
     for x in (8.5, 16.5):
-        dark_eye(c, x, 11.0, 1.5, 2.0)
-        pixel(c, int(x) - 1, 9, WHITE)
+        if c.closed:
+            shut(c, x, 11, 2.2)
+        else:
+            dark_eye(c, x, 11.0, 1.5, 2.0)
+            pixel(c, int(x) - 1, 9, WHITE)
     brows(c, (6.3, 7.6), (8.5, 5.0), (10.7, 7.4))
 
 
@@ -434,6 +482,7 @@ def eyes_07(c):
     """睡觉: closed eyes and two Zs rising to the top right."""
     for x in (LX, RX):
         ink(c, qbez((x - 2.0, 10.6), (x, 13.2), (x + 2.0, 10.6), 10), 1.1)
+    c.prop("zzz")
     ink(c, [(16.5, 4.5), (19.0, 4.5), (16.5, 7.5), (19.0, 7.5)], 1.0)
     ink(c, [(19.5, 0.5), (23.0, 0.5), (19.5, 3.5), (23.0, 3.5)], 1.0)
 
@@ -441,9 +490,14 @@ def eyes_07(c):
 def eyes_08(c):
     """大哭: brown eyes with blue tears."""
     for x in (LX, RX):
+        prev = c.prop("tear")
         outlined(c, rrect(x, 15.8, 1.0, 3.0, 1.0), TEAR, 0.8, TEAR_EDGE)
-        outlined(c, ellipse(x, 10.5, 1.5, 2.0), BROWN, 1.0)
-        pixel(c, int(x) - 1, 9, WHITE)
+        c.layer(prev)
+        if c.closed:
+            shut(c, x, 11, 2.4)
+        else:
+            outlined(c, ellipse(x, 10.5, 1.5, 2.0), BROWN, 1.0)
+            pixel(c, int(x) - 1, 9, WHITE)
 
 
 def eyes_09(c):
@@ -456,16 +510,22 @@ def eyes_09(c):
 def eyes_10(c):
     """微笑: small round eyes."""
     for x in (LX, RX):
-        dark_eye(c, x, 11.0, 1.0, 1.5)
+        if c.closed:
+            shut(c, x, 11, 1.6)
+        else:
+            dark_eye(c, x, 11.0, 1.0, 1.5)
 
 
 def eyes_11(c):
     """呕吐: half-closed eyes pushed up by heavy lower lids."""
     for x in (LX, RX):
-        e = ellipse(x, 11.0, 2.0, 2.0) & halfplane(0, 11.0, 0, 1)
-        outlined(c, e, WHITE, 1.0)
-        c.fill(blob(c, x, 10.0, 1.0, 1.0, 0.4) & e, OUT)
-        ink(c, qbez((x - 2.6, 11.9), (x, 10.9), (x + 2.6, 11.9), 8), 1.15)
+        if c.closed:
+            shut(c, x, 12, 2.6)
+        else:
+            e = ellipse(x, 11.0, 2.0, 2.0) & halfplane(0, 11.0, 0, 1)
+            outlined(c, e, WHITE, 1.0)
+            c.fill(blob(c, x, 10.0, 1.0, 1.0, 0.4) & e, OUT)
+            ink(c, qbez((x - 2.6, 11.9), (x, 10.9), (x + 2.6, 11.9), 8), 1.15)
         ink(c, qbez((x - 1.6, 13.4), (x, 14.0), (x + 1.6, 13.4), 8), 0.8, alpha=0.6)
 
 
@@ -477,8 +537,11 @@ def eyes_12(c):
 
 def eyes_13(c):
     """呕吐2: round eyes under slanted brows, the right one half-lidded."""
-    white_eye(c, 8.5, 11.0, 1.5, 2.0)
-    c.fill(blob(c, 8.5, 11.5, 0.5, 1.0, 0.0), OUT)
+    if c.closed:
+        shut(c, 8.5, 11, 2.4)
+    else:
+        white_eye(c, 8.5, 11.0, 1.5, 2.0)
+        c.fill(blob(c, 8.5, 11.5, 0.5, 1.0, 0.0), OUT)
     lidded(c, RX, 11.0, 2.0, 2.0, 10.0, (RX, 11.5), 1.0)
     brow(c, (6.2, 7.4), (8.4, 6.6), (10.6, 6.6))
     brow(c, (14.4, 6.4), (16.6, 6.6), (18.8, 7.6))
@@ -493,16 +556,22 @@ def eyes_14(c):
 def eyes_15(c):
     """白眼: eyes rolled upward under brows."""
     for x in (8.5, 16.5):
-        e = white_eye(c, x, 11.0, 1.5, 2.0)
-        c.fill(circle(x, 8.9, 1.25) & e, OUT)
+        if c.closed:
+            shut(c, x, 11, 2.4)
+        else:
+            e = white_eye(c, x, 11.0, 1.5, 2.0)
+            c.fill(circle(x, 8.9, 1.25) & e, OUT)
     brows(c, (6.4, 6.0), (8.5, 5.4), (10.6, 6.0))
 
 
 def eyes_16(c):
     """傲慢: eyes glancing up to one side."""
     for x in (8.5, 16.5):
-        e = white_eye(c, x, 10.5, 1.5, 1.5)
-        c.fill(circle(x + 1.0, 9.6, 1.05) & e, OUT)
+        if c.closed:
+            shut(c, x, 11, 2.2)
+        else:
+            e = white_eye(c, x, 10.5, 1.5, 1.5)
+            c.fill(circle(x + 1.0, 9.6, 1.05) & e, OUT)
     ink(c, [(6.4, 7.2), (10.6, 7.0)], 1.0)
     brow(c, (14.4, 6.8), (16.6, 5.2), (18.8, 6.4))
 
@@ -519,7 +588,10 @@ def eyes_17(c):
     outlined(c, tails, RED, 0.85)
     outlined(c, circle(20.4, 7.0, 1.3), RED, 0.85)
     for sx, x in ((-1, LX), (1, RX)):
-        c.fill(ellipse(x, 11.0, 1.9, 0.9, -sx * 8), OUT)
+        if c.closed:
+            shut(c, x, 11, 2.2, math.tan(math.radians(-sx * 8)))
+        else:
+            c.fill(ellipse(x, 11.0, 1.9, 0.9, -sx * 8), OUT)
     ink(c, [(6.6, 8.0), (10.8, 9.3)], 1.1)
     ink(c, [(18.4, 8.0), (14.2, 9.3)], 1.1)
 
@@ -550,8 +622,12 @@ def eyes_21(c):
     for x in (8.5, 16.5):
         for k in (-1.0, 0.0, 1.0):
             c.fill(line(x + k, 13.6, x + k, 17.0 - abs(k) * 1.2, 0.6), OUT, 0.6)
-        white_eye(c, x, 10.0, 1.5, 2.0)
-        pixel(c, int(x), 10, OUT)
+        if c.closed:
+            shut(c, x, 10, 2.4)
+        else:
+            white_eye(c, x, 10.0, 1.5, 2.0)
+            pixel(c, int(x), 10, OUT)
+    c.prop("sweat")
     outlined(c, drop(21.0, 7.4, 1.2, 3.0), TEAR, 0.8, TEAR_EDGE)
     pixel(c, 20, 7, WHITE, 0.8)
 
@@ -559,9 +635,12 @@ def eyes_21(c):
 def eyes_22(c):
     """坏笑: sly half-closed eyes looking aside."""
     for x in (8.5, 16.5):
-        c.fill(ellipse(x + 0.4, 10.0, 1.9, 2.0) & halfplane(0, 10.0, 0, -1), OUT)
-        pixel(c, int(x) + 1, 10, WHITE, 0.8)
-        ink(c, [(x - 2.4, 9.6), (x + 2.4, 9.4)], 1.1)
+        if c.closed:
+            shut(c, x + 0.2, 10, 2.4)
+        else:
+            c.fill(ellipse(x + 0.4, 10.0, 1.9, 2.0) & halfplane(0, 10.0, 0, -1), OUT)
+            pixel(c, int(x) + 1, 10, WHITE, 0.8)
+            ink(c, [(x - 2.4, 9.6), (x + 2.4, 9.4)], 1.1)
     brow(c, (6.4, 7.6), (8.4, 6.6), (10.6, 6.8))
     brow(c, (14.4, 6.8), (16.4, 6.2), (18.6, 6.6))
 
@@ -585,15 +664,21 @@ def eyes_24(c):
 def eyes_25(c):
     """委屈: small sad eyes under raised inner brows."""
     for x in (8.5, 16.5):
-        dark_eye(c, x, 11.5, 1.5, 1.5)
-        pixel(c, int(x) - 1, 10, WHITE)
-        pixel(c, int(x) + 1, 12, WHITE, 0.6)
+        if c.closed:
+            shut(c, x, 12, 2.2)
+        else:
+            dark_eye(c, x, 11.5, 1.5, 1.5)
+            pixel(c, int(x) - 1, 10, WHITE)
+            pixel(c, int(x) + 1, 12, WHITE, 0.6)
     brows(c, (6.4, 8.6), (8.6, 8.2), (10.6, 6.6))
 
 
 def eyes_26(c):
     """快哭: glistening eyes with large dark pupils."""
     for x in (LX, RX):
+        if c.closed:
+            shut(c, x, 11, 2.6)
+            continue
         e = ellipse(x, 10.5, 2.0, 2.5)
         c.fill(e.grow(0.3), OUT)
         c.fill(e & halfplane(0, 12.0, 0, -1), TEAR_EDGE, 0.7)
@@ -604,7 +689,10 @@ def eyes_26(c):
 def eyes_27(c):
     """阴险: narrowed scheming eyes under brows slanting to the middle."""
     for sx, x in ((-1, LX), (1, RX)):
-        c.fill(ellipse(x, 11.0, 2.1, 0.95, sx * 14), OUT)
+        if c.closed:
+            shut(c, x, 11, 2.4, math.tan(math.radians(sx * 14)))
+        else:
+            c.fill(ellipse(x, 11.0, 2.1, 0.95, sx * 14), OUT)
     ink(c, [(6.2, 7.6), (10.8, 9.0)], 1.1)
     ink(c, [(18.8, 7.6), (14.2, 9.0)], 1.1)
 
@@ -618,10 +706,19 @@ def eyes_28(c):
 def eyes_29(c):
     """吓: wide round eyes with purple fright lines at the top right."""
     for x in (LX, RX):
-        white_eye(c, x, 11.0, 2.0, 2.0)
-        pixel(c, int(x) - 1 if x < 12 else int(x), 11, OUT)
+        if c.closed:
+            shut(c, x, 11, 2.8)
+        else:
+            white_eye(c, x, 11.0, 2.0, 2.0)
+            pixel(c, int(x) - 1 if x < 12 else int(x), 11, OUT)
+    c.prop("fright")
     for x, y0, y1 in ((15.5, 3.5, 6.6), (17.5, 2.5, 7.0), (19.5, 3.0, 6.8), (21.5, 4.6, 7.0)):
         c.fill(line(x, y0, x, y1, 0.8), PURPLE, 0.9)
+
+
+# Eye styles without lids: already shut, or nothing that could close
+# (hearts, sunglasses, spirals).  They are never drawn closed.
+LIDLESS_EYES = frozenset((2, 4, 7, 9, 12, 14, 18, 20, 28))
 
 
 # ================================================================== hands
@@ -688,6 +785,7 @@ def gesture_03(c):
          (21.5, 4.3), (21.5, 5.6)]
     if c.hd:
         q = smooth(q)    # the straight runs between these points show at 240 px
+    c.prop("question")
     ink(c, q, 1.2, INK_BLACK)
     c.fill(blob(c, 21.5, 7.6, 0.75, 0.75, 0.35), INK_BLACK)
 
@@ -775,13 +873,109 @@ HD_SCALE = 10             # the large set: 240 x 240, same drawing
 HD_SS = 5                 # samples per axis on edge pixels of the large set
 
 
-def render(fn, scale=1):
+def canvas(name, scale=1, **kw):
+    tag = "features" if name.startswith("face_") else "base"
     if scale == 1:
-        c = Canvas(SIZE, SIZE)
-    else:
-        c = Canvas(SIZE * scale, SIZE * scale, scale, HD_SS)
+        return Canvas(SIZE, SIZE, tag=tag, **kw)
+    return Canvas(SIZE * scale, SIZE * scale, scale, HD_SS, tag=tag, **kw)
+
+
+def render(fn, scale=1):
+    c = canvas(fn.__name__, scale)
     fn(c)
     return c.to_rgba8()
+
+
+# ------------------------------------------------------------ motion layers
+#
+# The moving emoticons need each part split into layers that can move on
+# their own: a face into the disc (stays put when the head turns), the
+# features (slide across it) and its prop; eyes and gestures into base and
+# prop.  Stacked with "over" from the bottom they give back the part.
+
+def layer_stack(name):
+    return ("head", "features", "prop") if name.startswith("face_") else ("base", "prop")
+
+
+def over(layers):
+    """Premultiplied "over" of float pixel lists, bottom first."""
+    out = [[0.0, 0.0, 0.0, 0.0] for _ in range(len(layers[0]))]
+    for lay in layers:
+        for o, p in zip(out, lay):
+            k = 1.0 - p[3]
+            for i in range(4):
+                o[i] = p[i] + o[i] * k
+    return out
+
+
+def unover(whole, below):
+    """The top layer that, laid over below, gives whole.  Needed where a prop
+    was drawn before something that partly covers it (a tear under its eye):
+    the prop keeps only what shows of it, edges blended as they appear."""
+    top = []
+    for o, b in zip(whole, below):
+        if max(abs(o[i] - b[i]) for i in range(4)) < 1e-9 or b[3] >= 1.0 - 1e-9:
+            top.append([0.0, 0.0, 0.0, 0.0])
+            continue
+        a = max(0.0, min(1.0, (o[3] - b[3]) / (1.0 - b[3])))
+        top.append([max(0.0, min(a, o[i] - (1.0 - a) * b[i])) for i in range(3)] + [a])
+    return top
+
+
+def split(name, c):
+    """{suffix: float pixels} of the motion layers of a drawn part, or {} if
+    the part has none (eyes and gestures without a prop)."""
+    stack = [t for t in layer_stack(name) if t != "prop" or c.prop_kind]
+    if len(stack) < 2:
+        return {}
+    layers = [c.layer_px(t) for t in stack]
+    whole = over(layers)
+    if any(abs(w[i] - p[i]) > 1e-6 for w, p in zip(whole, c.px) for i in range(4)):
+        layers[-1] = unover(c.px, over(layers[:-1]))
+    return dict(zip(stack, layers))
+
+
+def draw_closed(name, fn, scale=1):
+    c = canvas(name, scale, skip=("prop",), closed=True)
+    fn(c)
+    return c.to_rgba8()
+
+
+def has_lids(name):
+    return name.startswith("eyes_") and int(name[5:]) not in LIDLESS_EYES
+
+
+def manifest(parts):
+    """parts.txt: per part with a prop or an eye style, its prop kind and lids."""
+    lines = ["# Motion layers of the emoticon parts, written by tools/art/draw_parts.py.",
+             "# <part> <prop kind or -> <lids|lidless|->",
+             "# prop kinds: zzz tear sweat question fright heart.  A face has _head and",
+             "# _features files, a part with a prop _prop (and _base unless a face), an",
+             "# eye style with lids _closed (its lids shut, without the prop)."]
+    for name, fn in parts:
+        c = canvas(name)
+        fn(c)
+        kind = c.prop_kind or "-"
+        if name.startswith("eyes_"):
+            lids = "lids" if has_lids(name) else "lidless"
+        elif kind == "-" and not name.startswith("face_"):
+            continue
+        else:
+            lids = "-"
+        lines.append("%s %s %s" % (name, kind, lids))
+    return "\n".join(lines) + "\n"
+
+
+def write_motion(d, name, fn, c, scale):
+    """Writes the motion files of one drawn part into d; returns bytes written."""
+    side = SIZE * scale
+    total = 0
+    for suffix, px in split(name, c).items():
+        out = name + "_" + suffix + ".png"
+        total += write_png(os.path.join(d, out), side, side, c.to_rgba8(px))
+    if has_lids(name):
+        total += write_png(os.path.join(d, name + "_closed.png"), side, side, draw_closed(name, fn, scale))
+    return total
 
 
 def main(argv):
@@ -789,7 +983,8 @@ def main(argv):
     import time
     ap = argparse.ArgumentParser(description="Draw the emoticon parts.")
     ap.add_argument("outdir", nargs="?", help="output directory (default assets/parts); "
-                    "the 240 x 240 set goes into its hd/ subdirectory")
+                    "the 240 x 240 set goes into its hd/ subdirectory, the motion layers "
+                    "into motion/ and motion/hd/")
     ap.add_argument("--set", choices=("24", "240", "both"), default="both",
                     help="which set to draw (default both)")
     ap.add_argument("--only", nargs="*", default=None, metavar="NAME",
@@ -798,22 +993,30 @@ def main(argv):
     root = os.path.abspath(os.path.join(HERE, "..", ".."))
     outdir = args.outdir or os.path.join(root, "assets", "parts")
     parts = all_parts()
+    motion_dir = os.path.join(outdir, "motion")
+    os.makedirs(motion_dir, exist_ok=True)
+    with open(os.path.join(motion_dir, "parts.txt"), "w", newline="\n") as f:
+        f.write(manifest(parts))
     if args.only:
         parts = [p for p in parts if p[0] in args.only]
     sets = []
     if args.set in ("24", "both"):
-        sets.append((1, outdir))
+        sets.append((1, outdir, motion_dir))
     if args.set in ("240", "both"):
-        sets.append((HD_SCALE, os.path.join(outdir, "hd")))
-    for scale, d in sets:
+        sets.append((HD_SCALE, os.path.join(outdir, "hd"), os.path.join(motion_dir, "hd")))
+    for scale, d, md in sets:
         os.makedirs(d, exist_ok=True)
+        os.makedirs(md, exist_ok=True)
         side = SIZE * scale
-        total = 0
+        total = motion = 0
         t0 = time.time()
         for name, fn in parts:
-            total += write_png(os.path.join(d, name + ".png"), side, side, render(fn, scale))
-        print("wrote %d parts %dx%d (%d bytes) to %s in %.1f s"
-              % (len(parts), side, side, total, d, time.time() - t0))
+            c = canvas(name, scale)
+            fn(c)
+            total += write_png(os.path.join(d, name + ".png"), side, side, c.to_rgba8())
+            motion += write_motion(md, name, fn, c, scale)
+        print("wrote %d parts %dx%d (%d bytes) to %s and their motion layers (%d bytes) to %s in %.1f s"
+              % (len(parts), side, side, total, d, motion, md, time.time() - t0))
     return 0
 
 

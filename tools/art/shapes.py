@@ -235,16 +235,42 @@ class Canvas:
     supersampled (ss x ss samples) and large canvases stay affordable.
     """
 
-    def __init__(self, w=24, h=24, zoom=1, ss=SS):
+    def __init__(self, w=24, h=24, zoom=1, ss=SS, tag="base", skip=(), closed=False):
         self.w, self.h = w, h
         self.zoom = zoom
         self.ss = ss
         self.offs = [(k + 0.5) / ss for k in range(ss)]
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
+        # Every fill also lands in the buffer of the layer named by the
+        # current tag, so one pass yields the whole drawing and its layers.
+        self.tag = tag
+        self.order = []               # layer tags in the order they first drew
+        self.layers = {}
+        self.skip = frozenset(skip)   # layers left out of this drawing
+        self.closed = closed          # eyes drawn with their lids shut
+        self.prop_kind = None
 
     @property
     def hd(self):
         return self.zoom > 1
+
+    def layer(self, tag):
+        """Fills from now on belong to layer tag; returns the previous tag."""
+        prev, self.tag = self.tag, tag
+        return prev
+
+    def prop(self, kind):
+        """Fills from now on belong to the part's prop, which moves on its
+        own (kind: zzz, tear, sweat, question, fright or heart); returns the
+        previous tag."""
+        self.prop_kind = kind
+        return self.layer("prop")
+
+    def layer_px(self, tag):
+        """Premultiplied float pixels of one layer (all empty if it never drew)."""
+        if tag not in self.layers:
+            return [[0.0, 0.0, 0.0, 0.0] for _ in range(self.w * self.h)]
+        return self.layers[tag]
 
     def coverage(self, shape, x, y):
         f = shape.f
@@ -266,6 +292,12 @@ class Canvas:
 
     def fill(self, shape, colour, alpha=1.0):
         """Paint shape with colour (RGB 0-255 tuple or f(x, y) -> RGB) using "over"."""
+        if self.tag in self.skip:
+            return
+        if self.tag not in self.layers:
+            self.layers[self.tag] = [[0.0, 0.0, 0.0, 0.0] for _ in range(self.w * self.h)]
+            self.order.append(self.tag)
+        lay = self.layers[self.tag]
         s = self.zoom
         x0, y0, x1, y1 = shape.bbox
         xa = max(0, int(math.floor(x0 * s)) - 1)
@@ -279,16 +311,18 @@ class Canvas:
                     continue
                 c = colour((x + 0.5) / s, (y + 0.5) / s) if callable(colour) else colour
                 r, g, b = _rgb(c)
-                p = self.px[y * self.w + x]
                 k = 1.0 - cov
-                p[0] = r * cov + p[0] * k
-                p[1] = g * cov + p[1] * k
-                p[2] = b * cov + p[2] * k
-                p[3] = cov + p[3] * k
+                for p in (self.px[y * self.w + x], lay[y * self.w + x]):
+                    p[0] = r * cov + p[0] * k
+                    p[1] = g * cov + p[1] * k
+                    p[2] = b * cov + p[2] * k
+                    p[3] = cov + p[3] * k
 
-    def to_rgba8(self):
+    def to_rgba8(self, px=None):
+        """Straight-alpha 8-bit RGBA of the drawing, or of the given
+        premultiplied float pixels (a layer)."""
         out = bytearray()
-        for r, g, b, a in self.px:
+        for r, g, b, a in (self.px if px is None else px):
             a8 = int(round(a * 255))
             if a8 <= 0:
                 out += b"\0\0\0\0"

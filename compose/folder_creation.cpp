@@ -1,10 +1,12 @@
-#include "cli/folder_creation.h"
+#include "compose/folder_creation.h"
 
 #include <windows.h>
 
 #include <vector>
 
-namespace cli {
+#include "core/text.h"
+
+namespace compose {
 namespace {
 
 bool IsSeparator(char c) {
@@ -16,8 +18,7 @@ std::vector<std::size_t> SeparatorPlaces(const std::string& path) {
     std::vector<std::size_t> places;
     bool afterSeparator = false;
     for (const char* at = path.c_str(); *at != '\0';) {
-        const char* next = CharNextExA(CP_ACP, at, 0);
-        if (next <= at) next = at + 1;
+        const char* next = vorlin::NextCharacter(at);
         const bool separator = next == at + 1 && IsSeparator(*at);
         if (separator && !afterSeparator) places.push_back(static_cast<std::size_t>(at - path.c_str()));
         afterSeparator = separator;
@@ -36,11 +37,6 @@ std::size_t RootLength(const std::string& path) {
     if (path.size() >= 2 && path[1] == ':') return path.size() >= 3 && IsSeparator(path[2]) ? 3 : 2;
     if (!path.empty() && IsSeparator(path[0])) return 1;
     return 0;
-}
-
-bool IsFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string ReasonFor(DWORD error) {
@@ -81,6 +77,11 @@ FolderOutcome MakeOne(const std::string& folder) {
 
 }  // namespace
 
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 FolderOutcome CreateFolderWithParents(const std::string& path) {
     if (IsFolder(path)) return FolderOutcome{true, {}, {}};
     const std::size_t root = RootLength(path);
@@ -96,4 +97,4 @@ FolderOutcome CreateFolderWithParents(const std::string& path) {
     return MakeOne(path);
 }
 
-}  // namespace cli
+}  // namespace compose

@@ -1,0 +1,106 @@
+#include "cli/album_command.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
+#include "cli/exit_codes.h"
+#include "compose/album_export.h"
+#include "compose/folder_put.h"
+
+namespace cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Set by Ctrl+C or Ctrl+Break; a console control handler is given no context.
+std::atomic<bool> albumInterrupted{false};
+
+BOOL WINAPI OnAlbumConsoleControl(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    albumInterrupted.store(true);
+    return TRUE;
+}
+
+// Ctrl+C cancels the export, which then leaves nothing behind, instead of ending the process while
+// files are being put in place.
+class AlbumInterruptHandler {
+public:
+    AlbumInterruptHandler() { SetConsoleCtrlHandler(OnAlbumConsoleControl, TRUE); }
+    ~AlbumInterruptHandler() { SetConsoleCtrlHandler(OnAlbumConsoleControl, FALSE); }
+    AlbumInterruptHandler(const AlbumInterruptHandler&) = delete;
+    AlbumInterruptHandler& operator=(const AlbumInterruptHandler&) = delete;
+};
+
+std::string Seconds(Clock::duration elapsed) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f", std::chrono::duration<double>(elapsed).count());
+    return text;
+}
+
+// The album of the list file, or why there is none: exit 2, as for codes given wrongly.
+bool ReadList(const std::string& path, compose::Album& album, std::string& problem) {
+    if (!compose::IsFile(path)) {
+        problem = "清单文件“" + path + "”不存在";
+        return false;
+    }
+    const compose::AlbumLoad load = compose::LoadAlbumFile(path);
+    if (!load.error.empty()) {
+        problem = load.error;
+        return false;
+    }
+    if (!load.read.skippedLines.empty()) {
+        problem = "清单文件“" + path + "”有误：" + compose::SkippedLinesNotice(load.read.skippedLines);
+        return false;
+    }
+    album = load.read.album;
+    return true;
+}
+
+}  // namespace
+
+int RunAlbum(const AlbumRequest& request, ConsoleOutput& console) {
+    compose::Album album = request.album;
+    if (!request.listFile.empty()) {
+        std::string problem;
+        if (!ReadList(request.listFile, album, problem)) {
+            console.Error(problem + "\r\n");
+            return kExitBadCommandLine;
+        }
+    }
+
+    AlbumInterruptHandler interruptHandler;
+    const Clock::time_point start = Clock::now();
+    bool progressShown = false;
+    const compose::AlbumExportResult result = compose::ExportAlbum(
+        album, request.folder, request.options,
+        [&](int done, int total) {
+            if (albumInterrupted.load()) return;
+            console.Out("\r已生成 " + std::to_string(done) + "/" + std::to_string(total) + " 个文件");
+            progressShown = true;
+        },
+        &albumInterrupted);
+    if (progressShown) console.Out("\r\n");
+
+    switch (result.status) {
+    case compose::AlbumExportStatus::Written:
+        console.Out(std::string("已写入") + compose::AlbumPresetName(request.options.preset) + "：" +
+                    std::to_string(album.entries.size()) + " 个表情，" + std::to_string(result.filesWritten) +
+                    " 个文件，在 " + request.folder + "，用时 " + Seconds(Clock::now() - start) + " 秒。\r\n");
+        return kExitDone;
+    case compose::AlbumExportStatus::Refused:
+        console.Error("无法导出：" + result.message + "\r\n");
+        return kExitBadCommandLine;
+    case compose::AlbumExportStatus::WriteFailed:
+        console.Error(result.message + "\r\n");
+        return kExitNotWritten;
+    case compose::AlbumExportStatus::Cancelled:
+        break;
+    }
+    console.Error("导出已中断，没有写入任何文件。\r\n");
+    return kExitNotWritten;
+}
+
+}  // namespace cli

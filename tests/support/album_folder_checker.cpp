@@ -1,0 +1,200 @@
+#include "tests/support/album_folder_checker.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "tests/compose/platform_pictures.h"
+#include "tests/support/picture_structure.h"
+
+namespace album_test {
+namespace {
+
+constexpr std::size_t KB = 1024;
+
+// One file a store takes, as its published rules say.
+struct StoreFile {
+    std::string name;
+    int width = 0, height = 0;
+    char format = 'P';
+    std::size_t limit = 0;     // 0: none
+    bool transparent = true;
+    int outline = -1;          // 1 must have, 0 must not have, -1 either
+    bool moving = false;       // animated: a GIF of several frames or an APNG
+};
+
+bool IsMoving(const std::string& code) {
+    const std::size_t at = code.find("-M");
+    return at != std::string::npos && code.substr(at) != "-M00";
+}
+
+std::string Numbered(std::size_t index, const char* extension) {
+    const std::string number = std::to_string(index + 1);
+    return (number.size() < 2 ? "0" + number : number) + extension;
+}
+
+std::vector<StoreFile> StoreFiles(const ExpectedAlbum& album) {
+    std::vector<StoreFile> files;
+    const std::size_t count = album.codes.size();
+    if (album.preset == "wechat") {
+        for (std::size_t i = 0; i < count; ++i) {
+            files.push_back({"主图\\" + Numbered(i, ".gif"), 240, 240, 'G', 500 * KB, true, 1, IsMoving(album.codes[i])});
+            files.push_back({"缩略图\\" + Numbered(i, ".png"), 120, 120, 'P', 50 * KB, true, 0, false});
+        }
+        files.push_back({"封面.png", 240, 240, 'P', 500 * KB, true, -1, false});
+        files.push_back({"图标.png", 50, 50, 'P', 100 * KB, true, -1, false});
+        files.push_back({"横幅.png", 750, 400, 'P', 500 * KB, false, -1, false});
+    } else if (album.preset == "telegram") {
+        for (std::size_t i = 0; i < count; ++i) files.push_back({Numbered(i, ".png"), 512, 512, 'P', 512 * KB, true, 1, false});
+        files.push_back({"thumb.png", 100, 100, 'P', 128 * KB, true, -1, false});
+    } else {
+        const bool gif = album.filesFormat == "gif";
+        for (const std::string& code : album.codes) {
+            files.push_back({code + (gif ? ".gif" : ".png"), album.filesSize, album.filesSize, gif ? 'G' : 'P', 0, true,
+                             album.filesOutline ? 1 : 0, IsMoving(code)});
+        }
+    }
+    return files;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::string();
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Collect(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        names.push_back(prefix + name);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Collect(folder + "\\" + name, prefix + name + "\\", names);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+int AlphaOf(std::uint32_t pixel) { return static_cast<int>(pixel >> 24); }
+
+double WhiteRimShareOf(const compose::Picture& picture) {
+    int rim = 0, white = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t pixel = picture.At(x, y);
+            if (AlphaOf(pixel) == 0) continue;
+            const bool edge = x == 0 || y == 0 || x + 1 == picture.width || y + 1 == picture.height ||
+                              AlphaOf(picture.At(x - 1, y)) == 0 || AlphaOf(picture.At(x + 1, y)) == 0 ||
+                              AlphaOf(picture.At(x, y - 1)) == 0 || AlphaOf(picture.At(x, y + 1)) == 0;
+            if (!edge) continue;
+            ++rim;
+            white += ((pixel >> 16) & 0xFF) >= 235 && ((pixel >> 8) & 0xFF) >= 235 && (pixel & 0xFF) >= 235;
+        }
+    }
+    return rim == 0 ? 0.0 : static_cast<double>(white) / rim;
+}
+
+void CheckPicture(const std::string& folder, const StoreFile& rule, std::vector<std::string>& problems) {
+    const std::string path = folder + "\\" + rule.name;
+    const std::string bytes = Read(path);
+    auto problem = [&](const std::string& what) { problems.push_back(rule.name + ": " + what); };
+    if (bytes.empty()) {
+        problem("missing or empty");
+        return;
+    }
+    const vorlin::ByteView view(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const PictureStructure s = ReadPictureStructure(view);
+    if (!s.problem.empty()) return problem(s.problem);
+    if (s.format != rule.format) problem(std::string("format ") + s.format + ", wanted " + rule.format);
+    if (s.width != rule.width || s.height != rule.height) {
+        problem("size " + std::to_string(s.width) + "x" + std::to_string(s.height) + ", wanted " + std::to_string(rule.width) +
+                "x" + std::to_string(rule.height));
+    }
+    if (rule.limit != 0 && bytes.size() > rule.limit) {
+        problem(std::to_string(bytes.size()) + " bytes, over the limit of " + std::to_string(rule.limit));
+    }
+    if (s.format == 'P') {
+        const bool alpha = s.colourType == 6 || s.colourType == 4 || s.hasTransparencyChunk;
+        if (rule.transparent && !alpha) problem("no transparency in the PNG");
+        if (s.animated != rule.moving) problem(rule.moving ? "not an animated PNG" : "an animated PNG where a still one belongs");
+    } else if (s.format == 'G') {
+        if (s.frames.empty()) return problem("no frames");
+        if (rule.moving && s.frames.size() < 2) problem("one frame for a motion");
+        if (!rule.moving && s.frames.size() != 1) problem(std::to_string(s.frames.size()) + " frames for a still");
+        if (s.frames.size() > 1 && s.loopCount != 0) problem("does not loop forever");
+        for (std::size_t i = 0; i < s.frames.size(); ++i) {
+            if (s.frames.size() > 1 && s.frames[i].delay < 2) problem("frame " + std::to_string(i) + " has a delay under 2");
+            if (rule.transparent && !s.frames[i].transparent) problem("frame " + std::to_string(i) + " has no transparent index");
+        }
+    }
+    const compose::Picture picture = testing_pictures::DecodeWithPlatform(view);
+    if (picture.width != rule.width || picture.height != rule.height) return problem("GDI+ cannot read it at its size");
+    if (rule.transparent) {
+        int ringVisible = 0;
+        for (int i = 0; i < picture.width; ++i) {
+            ringVisible += AlphaOf(picture.At(i, 0)) != 0;
+            ringVisible += AlphaOf(picture.At(i, picture.height - 1)) != 0;
+        }
+        if (AlphaOf(picture.At(0, 0)) != 0) problem("the corner is not transparent");
+        if (rule.outline == 1 && ringVisible != 0) problem("the outline reaches the edge");
+    } else {
+        for (std::uint32_t pixel : picture.pixels) {
+            if (AlphaOf(pixel) != 255) return problem("a banner with transparent pixels");
+        }
+    }
+    if (rule.outline >= 0) {
+        const double share = WhiteRimShareOf(picture);
+        if (rule.outline == 1 && share < 0.75) problem("no white outline (white share of the rim " + std::to_string(share) + ")");
+        if (rule.outline == 0 && share > 0.35) problem("a white outline where none belongs (" + std::to_string(share) + ")");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> NamesUnder(const std::string& folder) {
+    std::vector<std::string> names;
+    Collect(folder, "", names);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+double WhiteRimShare(const std::string& file) {
+    const std::string bytes = Read(file);
+    return WhiteRimShareOf(
+        testing_pictures::DecodeWithPlatform(vorlin::ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+}
+
+std::vector<std::string> AlbumFolderProblems(const std::string& folder, const ExpectedAlbum& album) {
+    std::vector<std::string> problems;
+    const std::vector<StoreFile> files = StoreFiles(album);
+
+    std::vector<std::string> expected;
+    for (const StoreFile& file : files) {
+        expected.push_back(file.name);
+        const std::size_t cut = file.name.find('\\');
+        if (cut != std::string::npos) expected.push_back(file.name.substr(0, cut));
+    }
+    expected.push_back("专辑清单.txt");
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    const std::vector<std::string> present = NamesUnder(folder);
+    for (const std::string& name : present) {
+        if (!std::binary_search(expected.begin(), expected.end(), name)) problems.push_back(name + ": not one of the album's files");
+    }
+    for (const std::string& name : expected) {
+        if (!std::binary_search(present.begin(), present.end(), name)) problems.push_back(name + ": missing");
+    }
+
+    for (const StoreFile& file : files) CheckPicture(folder, file, problems);
+
+    std::string list;
+    for (const std::string& code : album.codes) list += code + "\r\n";
+    if (Read(folder + "\\专辑清单.txt") != list) problems.push_back("专辑清单.txt: not the codes in order, one a line");
+    return problems;
+}
+
+}  // namespace album_test

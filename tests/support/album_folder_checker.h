@@ -1,0 +1,31 @@
+// A checker of an album's folder against the stores' published rules, of the tests' own: its own
+// table of the files each store takes, its own reading of their structure, GDI+ for their pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace album_test {
+
+struct ExpectedAlbum {
+    std::string preset;               // "wechat", "telegram", "files"
+    std::vector<std::string> codes;   // the entries in order, as the list file holds them
+    int filesSize = 240;              // the single-files preset's size
+    std::string filesFormat = "gif";  // and its format, "gif" or "png"
+    bool filesOutline = false;
+};
+
+// Every way the folder breaks the rules: missing or extra files (staging leftovers included),
+// wrong sizes, formats, byte limits, missing transparency, outline where there should be none or
+// none where there should be, frame counts, delays and loops of the animated ones, the list file.
+// Empty when the folder is right. Needs StartPlatformDecoding first.
+std::vector<std::string> AlbumFolderProblems(const std::string& folder, const ExpectedAlbum& album);
+
+// All names under the folder, files and folders, relative to it ("主图\01.gif"), sorted.
+std::vector<std::string> NamesUnder(const std::string& folder);
+
+// The share of a picture's rim (visible pixels next to fully transparent ones, its outermost
+// pixels as a viewer sees them) that is white: near 1 with the outline, low without. A picture file's first frame, decoded by GDI+.
+double WhiteRimShare(const std::string& file);
+
+}  // namespace album_test
