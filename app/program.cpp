@@ -1,3 +1,4 @@
+#include "albumwindow/album_window.h"
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "forms/runtime.h"
@@ -36,6 +37,7 @@ void StartProcessState() {
     forms::RegisterExitRoutine(ExitCleanup);
     forms::RegisterExitRoutine(transfer::RemoveDragFolder);
     forms::RegisterMessageFilter(mainwindow::FilterMainWindowInput);
+    forms::RegisterMessageFilter(albumwindow::FilterAlbumWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();
 }

@@ -15,7 +15,8 @@
 #include "cli/exit_codes.h"
 #include "cli/folder_creation.h"
 #include "compose/composition.h"
-#include "compose/outline.h"
+#include "compose/emoticon_file.h"
+#include "compose/motion.h"
 #include "compose/picture_files.h"
 #include "compose/whole_file_write.h"
 #include "core/text.h"
@@ -56,7 +57,9 @@ public:
         while (!stop_.load() && !interruptRequested.load()) {
             const int ordinal = next_.fetch_add(1);
             if (ordinal >= compose::kRecipeCount) break;
-            if (!WriteOne(compose::RecipeAt(ordinal))) break;
+            compose::Recipe recipe = compose::RecipeAt(ordinal);
+            recipe.motion = request_.motion;
+            if (!WriteOne(recipe)) break;
             written_.fetch_add(1);
         }
         std::lock_guard<std::mutex> lock(mutex_);
@@ -95,12 +98,9 @@ private:
     bool WriteOne(const compose::Recipe& recipe) {
         const std::string path =
             folderPrefix_ + compose::RecipeCode(recipe) + compose::ExtensionOf(request_.format);
-        compose::Picture picture = compose::ComposeRecipe(recipe, request_.size);
-        if (request_.outline && !picture.empty()) picture = compose::WithOutline(picture);
-        const compose::WriteOutcome outcome =
-            picture.empty() ? compose::WriteOutcome{false, "无法合成这个表情"} :
-                              compose::WriteWholeFile(path, compose::EncodePicture(picture, request_.format),
-                                                      writeOptions_);
+        const vorlin::Bytes file = compose::EncodeEmoticon(recipe, {request_.size, request_.outline}, request_.format);
+        const compose::WriteOutcome outcome = file.empty() ? compose::WriteOutcome{false, "无法合成这个表情"} :
+                                                             compose::WriteWholeFile(path, file, writeOptions_);
         if (outcome.written) return true;
         std::lock_guard<std::mutex> lock(mutex_);
         if (failedPath_.empty()) {
@@ -241,9 +241,11 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
         console.Error("导出已中断：" + counted);
         return kExitNotWritten;
     }
+    const std::string motion =
+        request.motion != 0 ? std::string("，动作") + compose::MotionName(request.motion) : std::string();
     console.Out("已导出 " + std::to_string(compose::kRecipeCount) + " 个 " + FormatName(request.format) + " 文件（" +
-                std::to_string(request.size) + "×" + std::to_string(request.size) + " 像素）到 " + request.folder +
-                "，用时 " + Seconds(elapsed) + " 秒。\r\n");
+                std::to_string(request.size) + "×" + std::to_string(request.size) + " 像素" + motion + "）到 " +
+                request.folder + "，用时 " + Seconds(elapsed) + " 秒。\r\n");
     return kExitDone;
 }
 

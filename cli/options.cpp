@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "compose/composition.h"
+#include "compose/motion.h"
 
 namespace cli {
 namespace {
@@ -70,10 +71,12 @@ struct CommandArguments {
     bool outline = false;
     std::optional<std::string> preset;
     std::optional<std::string> list;
+    std::optional<int> motion;
 };
 
 // The options a command may take.
-enum OptionBit : unsigned { kSizeOption = 1, kFormatOption = 2, kOutlineOption = 4, kPresetOption = 8, kListOption = 16 };
+enum OptionBit : unsigned { kSizeOption = 1, kFormatOption = 2, kOutlineOption = 4, kPresetOption = 8, kListOption = 16,
+                        kMotionOption = 32 };
 
 struct OptionName {
     const char* name;
@@ -87,7 +90,17 @@ constexpr OptionName kOptions[] = {
     {"--outline", kOutlineOption, nullptr},
     {"--preset", kPresetOption, "选项 --preset 后缺少预设"},
     {"--list", kListOption, "选项 --list 后缺少清单文件"},
+    {"--motion", kMotionOption, "选项 --motion 后缺少动作"},
 };
+
+std::string MotionList() {
+    std::string list;
+    for (int motion = 0; motion < compose::kMotionCount; ++motion) {
+        if (motion > 0) list += "、";
+        list += std::to_string(motion) + " " + compose::MotionName(motion);
+    }
+    return list;
+}
 
 // Reads the arguments after the command; an empty text when they are well formed.
 std::string ReadCommandArguments(const std::vector<std::string>& arguments, unsigned accepted, CommandArguments& read) {
@@ -129,6 +142,10 @@ std::string ReadCommandArguments(const std::vector<std::string>& arguments, unsi
         case kPresetOption:
             read.preset = value;
             break;
+        case kMotionOption:
+            read.motion = compose::ParseMotion(value);
+            if (!read.motion) return "动作应为 " + MotionList() + " 之一（名称或编号），而不是" + Quoted(value);
+            break;
         default:
             read.list = value;
             break;
@@ -150,9 +167,14 @@ ParsedCommandLine Valid(Request request) {
     return parsed;
 }
 
+// Whether a recipe code names its motion itself ("E07-G03-F12-M01").
+bool CodeNamesMotion(const std::string& code) {
+    return code.find('M') != std::string::npos || code.find('m') != std::string::npos;
+}
+
 ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem = ReadCommandArguments(arguments, kSizeOption | kOutlineOption, read);
+    const std::string problem = ReadCommandArguments(arguments, kSizeOption | kOutlineOption | kMotionOption, read);
     if (!problem.empty()) return Problem(problem);
     const std::vector<std::string>& given = read.positional;
     if (given.empty()) return Problem("--compose 缺少配方和输出文件");
@@ -174,8 +196,13 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     const std::string& output = given[recipeArguments];
     if (output.empty()) return Problem("输出文件名是空的");
 
+    if (read.motion && !asNumbers && CodeNamesMotion(given[0])) {
+        return Problem("配方码已含动作（" + given[0] + "），不能再给 --motion");
+    }
+
     ComposeRequest request;
     request.recipe = *recipe.recipe;
+    if (read.motion) request.recipe.motion = *read.motion;
     request.outputPath = output;
     request.size = read.size.value_or(kDefaultSize);
     request.outline = read.outline;
@@ -184,7 +211,8 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
 
 ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem = ReadCommandArguments(arguments, kSizeOption | kFormatOption | kOutlineOption, read);
+    const std::string problem =
+        ReadCommandArguments(arguments, kSizeOption | kFormatOption | kOutlineOption | kMotionOption, read);
     if (!problem.empty()) return Problem(problem);
     if (read.positional.empty()) return Problem("--export 缺少文件夹");
     if (read.positional.size() > 1) return Problem("多余的参数 " + Quoted(read.positional[1]));
@@ -193,8 +221,13 @@ ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     ExportRequest request;
     request.folder = read.positional[0];
     request.size = read.size.value_or(kDefaultSize);
-    request.format = read.format.value_or(compose::ImageFormat::Png);
     request.outline = read.outline;
+    request.motion = read.motion.value_or(0);
+    if (request.motion != 0 && read.format == compose::ImageFormat::Bmp) {
+        return Problem("BMP 只能存静止的图片，动作“" + std::string(compose::MotionName(request.motion)) +
+                       "”请用 --format gif 或 png");
+    }
+    request.format = read.format.value_or(request.motion != 0 ? compose::ImageFormat::Gif : compose::ImageFormat::Png);
     return Valid(request);
 }
 

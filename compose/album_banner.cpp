@@ -217,8 +217,8 @@ double FrontHillTop(double x) {
 // hides where the hands of the drawings end at the bottom.
 std::vector<Place> Places(int count) {
     std::vector<Place> places;
-    const double spacing = count <= 2 ? 220 : count <= 3 ? 190 : 150;
-    const int middleSize = count <= 2 ? 220 : 206;
+    const double spacing = count <= 2 ? 220 : count <= 3 ? 190 : 155;
+    const int middleSize = count <= 2 ? 220 : 190;
     std::vector<double> offsets;
     for (int i = 0; i < count; ++i) offsets.push_back(i - (count - 1) / 2.0);
     std::stable_sort(offsets.begin(), offsets.end(), [](double a, double b) {

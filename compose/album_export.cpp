@@ -7,6 +7,7 @@
 
 #include "compose/album_files.h"
 #include "compose/folder_put.h"
+#include "core/text.h"
 
 namespace compose {
 namespace {
@@ -68,7 +69,7 @@ AlbumExportResult ExportAlbum(const Album& album, const std::string& folder, con
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min<std::size_t>(cores, tasks.size()) - 1;
+    const std::size_t helpers = std::min<std::size_t>(cores, std::max<std::size_t>(1, tasks.size())) - 1;
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
@@ -79,9 +80,13 @@ AlbumExportResult ExportAlbum(const Album& album, const std::string& folder, con
         if (!file.refusal.empty()) return Result(AlbumExportStatus::Refused, file.refusal);
     }
 
+    // "D:\专辑\" names the same folder as "D:\专辑"; the files' paths add their own separator.
+    std::string target = folder;
+    while (target.size() > 3 && vorlin::LastPathSeparator(target) == target.size() - 1) target.pop_back();
+
     std::vector<FolderFile> files(tasks.size());
     for (std::size_t i = 0; i < tasks.size(); ++i) files[i] = FolderFile{tasks[i].name, std::move(made[i].bytes)};
-    const PutOutcome put = PutFilesInFolder(folder, files, StaleNames(folder, rules, album));
+    const PutOutcome put = PutFilesInFolder(target, files, StaleNames(target, rules, album));
     if (!put.written) {
         return Result(AlbumExportStatus::WriteFailed, "无法写入“" + put.failedPath + "”：" + put.reason);
     }

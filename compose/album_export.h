@@ -28,7 +28,8 @@ struct AlbumExportOptions {
     bool filesOutline = false;                // the single-files preset's outline
 };
 
-// Called after each file is made with (done, total); may be called from the exporting thread.
+// Called after each file is made with (done, total), from the exporting thread or the helper
+// threads it starts (one call at a time, `done` counting up).
 using AlbumProgress = std::function<void(int done, int total)>;
 
 enum class AlbumExportStatus { Written, Refused, WriteFailed, Cancelled };
@@ -38,9 +39,11 @@ struct AlbumExportResult {
     int filesWritten = 0;
 };
 
-// Makes every file in memory first (checking each against the preset's rules), then puts the
-// folder's files in place; on refusal, failure or cancel nothing new is left in `folder`, which is
-// created when missing. `cancel` may be set from another thread.
+// Makes every file in memory first, on every core (checking each against the preset's rules), then
+// puts the folder's files in place; on refusal, failure or cancel nothing new is left in `folder`,
+// which is created when missing. Files of the same names are replaced; in a folder an earlier
+// export wrote (it holds an album list), that export's numbered files past this album's end are
+// removed. `cancel` may be set from another thread.
 AlbumExportResult ExportAlbum(const Album& album, const std::string& folder,
                               const AlbumExportOptions& options, const AlbumProgress& progress,
                               const std::atomic<bool>* cancel);

@@ -12,4 +12,14 @@ namespace compose {
 // Bmp. Empty for an invalid recipe or size.
 vorlin::Bytes EncodeEmoticon(const Recipe& recipe, const Look& look, ImageFormat format);
 
+// What a file holds: its frames and how long they last together, in hundredths of a second (one
+// frame and 0 for a still picture, a BMP among them).
+struct EmoticonTiming {
+    int frames = 0;
+    int hundredths = 0;
+};
+
+// The same file, and its timing in `timing`.
+vorlin::Bytes EncodeEmoticon(const Recipe& recipe, const Look& look, ImageFormat format, EmoticonTiming& timing);
+
 }  // namespace compose

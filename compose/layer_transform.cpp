@@ -8,26 +8,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Sample {
-    float b = 0, g = 0, r = 0, a = 0;
-};
-
-inline void Add(Sample& sum, const CanvasPixel& pixel, float weight) {
-    sum.b += weight * pixel.b;
-    sum.g += weight * pixel.g;
-    sum.r += weight * pixel.r;
-    sum.a += weight * pixel.a;
-}
-
 // floor for the coordinates met here (far inside int's range), without a library call.
 inline int FloorToInt(float value) {
     const int truncated = static_cast<int>(value);
     return truncated - (value < static_cast<float>(truncated));
-}
-
-inline std::uint16_t Stored(float value) {
-    if (!(value > 0.0f)) return 0;
-    return static_cast<std::uint16_t>(std::min(value + 0.5f, static_cast<float>(kCanvasUnit)));
 }
 
 bool IsWholeIdentity(const DecodedPart& part, const Placement& placement) {
@@ -147,6 +131,7 @@ void BlendPlaced(Canvas& canvas, const DecodedPart& part, const Placement& place
     // The source rows that hold anything: taps wholly outside them are skipped cheaply.
     const int sourceTop = static_cast<int>(source.top), sourceBottom = static_cast<int>(std::min<double>(source.bottom, side));
     const float stepX = static_cast<float>(back.a), stepY = static_cast<float>(back.d);
+    const std::uint32_t cover65536 = static_cast<std::uint32_t>(std::min(1.0f, placement.opacity) * 65536.0f + 0.5f);
     for (int y = top; y < bottom; ++y) {
         CanvasPixel* row = canvas.pixels.data() + static_cast<std::size_t>(y) * side;
         const std::uint16_t* clipRow =
@@ -162,40 +147,51 @@ void BlendPlaced(Canvas& canvas, const DecodedPart& part, const Placement& place
             if (!(sx > -2.0f && sx < static_cast<float>(side) + 1 && ty > -2.0f && ty < static_cast<float>(side) + 1)) continue;
             const int x0 = FloorToInt(sx), y0 = FloorToInt(ty);
             if (x0 < firstColumn - 1 || x0 >= endColumn || y0 < sourceTop - 1 || y0 >= sourceBottom) continue;
-            const float fx = sx - static_cast<float>(x0), fy = ty - static_cast<float>(y0);
-            const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-            Sample sum;
+            // Weights in 1/65536 (eight bits a direction), so that a pixel's four taps sum in
+            // 32-bit integers: 65025 · 65536 still fits.
+            const std::uint32_t wx = static_cast<std::uint32_t>((sx - static_cast<float>(x0)) * 256.0f + 0.5f);
+            const std::uint32_t wy = static_cast<std::uint32_t>((ty - static_cast<float>(y0)) * 256.0f + 0.5f);
+            const std::uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+            std::uint32_t b = 0, g = 0, r = 0, a = 0;
+            auto add = [&](const CanvasPixel& p, std::uint32_t w) {
+                b += p.b * w;
+                g += p.g * w;
+                r += p.r * w;
+                a += p.a * w;
+            };
             if (x0 >= firstColumn && x0 + 1 < endColumn && y0 >= 0 && y0 + 1 < side) {
                 const CanvasPixel* p = pixels + static_cast<std::size_t>(y0) * side + x0;
                 if ((p[0].a | p[1].a | p[side].a | p[side + 1].a) == 0) continue;
-                Add(sum, p[0], w00);
-                Add(sum, p[1], w10);
-                Add(sum, p[side], w01);
-                Add(sum, p[side + 1], w11);
+                add(p[0], w00);
+                add(p[1], w10);
+                add(p[side], w01);
+                add(p[side + 1], w11);
             } else {
-                if (const CanvasPixel* p = at(x0, y0)) Add(sum, *p, w00);
-                if (const CanvasPixel* p = at(x0 + 1, y0)) Add(sum, *p, w10);
-                if (const CanvasPixel* p = at(x0, y0 + 1)) Add(sum, *p, w01);
-                if (const CanvasPixel* p = at(x0 + 1, y0 + 1)) Add(sum, *p, w11);
+                if (const CanvasPixel* p = at(x0, y0)) add(*p, w00);
+                if (const CanvasPixel* p = at(x0 + 1, y0)) add(*p, w10);
+                if (const CanvasPixel* p = at(x0, y0 + 1)) add(*p, w01);
+                if (const CanvasPixel* p = at(x0 + 1, y0 + 1)) add(*p, w11);
             }
-            float cover = placement.opacity;
-            if (clipRow != nullptr) cover *= static_cast<float>(clipRow[x]) * (1.0f / static_cast<float>(kCanvasUnit));
-            if (cover < 1.0f) {
-                sum.b *= cover;
-                sum.g *= cover;
-                sum.r *= cover;
-                sum.a *= cover;
+            CanvasPixel top{static_cast<std::uint16_t>((b + 32768) >> 16), static_cast<std::uint16_t>((g + 32768) >> 16),
+                            static_cast<std::uint16_t>((r + 32768) >> 16), static_cast<std::uint16_t>((a + 32768) >> 16)};
+            if (cover65536 < 65536 || clipRow != nullptr) {
+                std::uint64_t cover = cover65536;
+                if (clipRow != nullptr) cover = cover * clipRow[x] / kCanvasUnit;
+                top.b = static_cast<std::uint16_t>((top.b * cover + 32768) >> 16);
+                top.g = static_cast<std::uint16_t>((top.g * cover + 32768) >> 16);
+                top.r = static_cast<std::uint16_t>((top.r * cover + 32768) >> 16);
+                top.a = static_cast<std::uint16_t>((top.a * cover + 32768) >> 16);
             }
-            if (sum.a < 0.5f) continue;
+            if (top.a == 0) continue;
             CanvasPixel& pixel = row[x];
-            if (sum.a >= static_cast<float>(kCanvasUnit) - 0.5f || pixel.a == 0) {
-                pixel = {Stored(sum.b), Stored(sum.g), Stored(sum.r), Stored(sum.a)};
+            if (top.a >= kCanvasUnit || pixel.a == 0) {
+                pixel = top;
             } else {
-                const float keep = 1.0f - sum.a * (1.0f / static_cast<float>(kCanvasUnit));
-                pixel.b = Stored(sum.b + pixel.b * keep);
-                pixel.g = Stored(sum.g + pixel.g * keep);
-                pixel.r = Stored(sum.r + pixel.r * keep);
-                pixel.a = Stored(sum.a + pixel.a * keep);
+                const std::uint32_t keep = kCanvasUnit - top.a;
+                pixel.b = static_cast<std::uint16_t>(top.b + (pixel.b * keep + kCanvasUnit / 2) / kCanvasUnit);
+                pixel.g = static_cast<std::uint16_t>(top.g + (pixel.g * keep + kCanvasUnit / 2) / kCanvasUnit);
+                pixel.r = static_cast<std::uint16_t>(top.r + (pixel.r * keep + kCanvasUnit / 2) / kCanvasUnit);
+                pixel.a = static_cast<std::uint16_t>(top.a + (pixel.a * keep + kCanvasUnit / 2) / kCanvasUnit);
             }
             touchedFirst = std::min(touchedFirst, x);
             touchedEnd = std::max(touchedEnd, x + 1);

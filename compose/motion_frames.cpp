@@ -138,6 +138,10 @@ Scene BuildScene(const Recipe& recipe, PartResolution resolution) {
     return scene;
 }
 
+bool IsHands(Carrier carrier) {
+    return carrier == Carrier::LeftHand || carrier == Carrier::RightHand || carrier == Carrier::AllHands;
+}
+
 // Whether the piece is laid in the pose: closed or open eyes, hands as one or apart.
 bool IsShown(const ScenePiece& piece, const Pose& pose, const SceneGeometry& geometry) {
     if (piece.closedEyes) return pose.eyesClosed;
@@ -148,21 +152,20 @@ bool IsShown(const ScenePiece& piece, const Pose& pose, const SceneGeometry& geo
 }
 
 // The map of a piece's carrier in the pose, before the motion is fitted inside the canvas.
-Affine CarrierMap(const Pose& pose, Carrier carrier) {
+Affine CarrierMap(const Pose& pose, Carrier carrier, const SceneGeometry& geometry) {
     const Affine headMap = Then(pose.head, pose.body);
+    // A hand's prop goes where the hand goes.
+    const bool fromBelow = geometry.hands.bottom >= geometry.side;
+    const Affine& handsBody = pose.handsKeepToEdge && fromBelow ? pose.handsBody : pose.body;
     switch (carrier) {
     case Carrier::Head: return headMap;
     case Carrier::Features: return Then(pose.features, headMap);
     case Carrier::Eyes: return Then(Then(pose.eyes, pose.features), headMap);
     case Carrier::LeftHand:
-    case Carrier::AllHands: return Then(pose.hands, pose.body);
-    case Carrier::RightHand: return Then(pose.handsInHalves ? pose.rightHand : pose.hands, pose.body);
+    case Carrier::AllHands: return Then(pose.hands, handsBody);
+    case Carrier::RightHand: return Then(pose.handsInHalves ? pose.rightHand : pose.hands, handsBody);
     }
     return Affine{};
-}
-
-bool IsHands(Carrier carrier) {
-    return carrier == Carrier::LeftHand || carrier == Carrier::RightHand || carrier == Carrier::AllHands;
 }
 
 // Hands drawn down to the canvas's last row are arms coming in from below: their lower edge is
@@ -185,13 +188,13 @@ Box Allowed(const ScenePiece& piece, double margin, int side) {
 // The scaling about the canvas's centre that brings every moved piece inside where it may go:
 // 1 when they all are. It changes smoothly with the pose, so a hop that would leave the canvas
 // shrinks the emoticon a little instead.
-Affine FitInside(const std::vector<Affine>& maps, const std::vector<bool>& shown, const Scene& scene,
+Affine FitInside(const std::vector<Affine>& maps, const std::vector<bool>& fitted, const Scene& scene,
                  double margin) {
     const double side = scene.geometry.side, centre = side / 2;
     double kx = 1, ky = 1;
     for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
         const ScenePiece& piece = scene.pieces[i];
-        if (!shown[i] || piece.prop != PropKind::None || maps[i].IsIdentity() || piece.still.Empty()) continue;
+        if (!fitted[i] || piece.prop != PropKind::None || maps[i].IsIdentity() || piece.still.Empty()) continue;
         const Box moved = MappedBox(piece.still, maps[i]);
         const Box allowed = Allowed(piece, margin, scene.geometry.side);
         if (moved.left < allowed.left) kx = std::min(kx, (centre - allowed.left) / (centre - moved.left));
@@ -231,14 +234,22 @@ void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Pictur
     std::vector<Affine> maps(scene.pieces.size());
     std::vector<bool> shown(scene.pieces.size());
     for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
-        maps[i] = CarrierMap(pose, scene.pieces[i].carrier);
+        maps[i] = CarrierMap(pose, scene.pieces[i].carrier, scene.geometry);
         shown[i] = IsShown(scene.pieces[i], pose, scene.geometry);
     }
-    const Affine fit = FitInside(maps, shown, scene, margin);
+    // Hands kept to the canvas's edge are fitted on their own: they stay where they come in.
+    const bool handsKeptToEdge = pose.handsKeepToEdge && scene.geometry.hands.bottom >= side;
+    std::vector<bool> fitted(scene.pieces.size()), keptHands(scene.pieces.size());
+    for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
+        keptHands[i] = shown[i] && handsKeptToEdge && IsHands(scene.pieces[i].carrier);
+        fitted[i] = shown[i] && !keptHands[i];
+    }
+    const Affine fit = FitInside(maps, fitted, scene, margin);
+    const Affine handsFit = FitInside(maps, keptHands, scene, margin);
     std::vector<float> opacity(scene.pieces.size(), 1.0f);
     for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
         const ScenePiece& piece = scene.pieces[i];
-        if (!maps[i].IsIdentity()) maps[i] = Then(maps[i], fit);
+        if (!maps[i].IsIdentity()) maps[i] = Then(maps[i], keptHands[i] ? handsFit : fit);
         if (piece.prop == PropKind::None) continue;
         const PropState state = PropAt(piece.prop, t, piece.still, side);
         opacity[i] = state.opacity;

@@ -82,8 +82,11 @@ void Hop(double t, const SceneGeometry& scene, Pose& pose) {
     const double tall = kKeys[k].tall + (kKeys[k + 1].tall - kKeys[k].tall) * v;
     if (lift == 0 && tall == 1) return;
     const double wide = 1 + (1 - tall) * 0.7;
-    pose.body = Then(ScalingAbout(CentreX(scene.head), scene.head.bottom, wide, tall),
-                     Translation(0, -0.14 * scene.side * lift));
+    const Affine squash = ScalingAbout(CentreX(scene.head), scene.head.bottom, wide, tall);
+    pose.body = Then(squash, Translation(0, -0.14 * scene.side * lift));
+    // The hands squash with the landing but stay where they come in.
+    pose.handsKeepToEdge = true;
+    pose.handsBody = squash;
 }
 
 // 发抖: small quick jolts, the same every loop, with a slight twist.
@@ -98,6 +101,9 @@ void Tremble(double t, const SceneGeometry& scene, Pose& pose) {
     const double step = 0.012 * scene.side;
     pose.body = Then(RotationAbout(CentreX(scene.head), CentreY(scene.head), 1.2 * kJolts[at][2]),
                      Translation(step * kJolts[at][0], step * kJolts[at][1]));
+    // The hands shake sideways only.
+    pose.handsKeepToEdge = true;
+    pose.handsBody = Translation(step * kJolts[at][0], 0);
 }
 
 // 心跳: the head beats twice, a strong beat and a weaker one, then rests.

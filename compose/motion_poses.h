@@ -33,6 +33,10 @@ struct SceneGeometry {
 // head, body for the eyes; features, head, body for the features; hands, body for the hands.
 struct Pose {
     Affine body;
+    // What of the body's move the hands take: all of it unless said otherwise. Hands drawn in from
+    // below the canvas do not leave its edge, or the cut of the arm would show.
+    bool handsKeepToEdge = false;
+    Affine handsBody;
     Affine head;
     Affine features;  // the face's features and the eyes sliding over the head
     Affine eyes;      // the eyes alone (blinking)

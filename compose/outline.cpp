@@ -19,15 +19,15 @@ struct Reach {
     int distance = 0;
 };
 
-// Every offset closer than width + 1, nearest first, so that the search for a pixel's band can
+// Every offset closer than width + 1.5, nearest first, so that the search for a pixel's band can
 // stop once no further offset can cover it more.
 std::vector<Reach> ReachOf(int width) {
     std::vector<Reach> reach;
-    const int limit = (width + 1) * (width + 1);
-    for (int dy = -width; dy <= width; ++dy) {
-        for (int dx = -width; dx <= width; ++dx) {
+    const int doubledLimit = 2 * width + 3;
+    for (int dy = -width - 1; dy <= width + 1; ++dy) {
+        for (int dx = -width - 1; dx <= width + 1; ++dx) {
             const int squared = dx * dx + dy * dy;
-            if (squared == 0 || squared >= limit) continue;
+            if (squared == 0 || 4 * squared >= doubledLimit * doubledLimit) continue;
             reach.push_back({dx, dy, static_cast<int>(std::lround(std::sqrt(static_cast<double>(squared)) * 255))});
         }
     }
@@ -68,15 +68,15 @@ Bounds VisibleBounds(const Picture& picture) {
     return bounds;
 }
 
-// The side the picture is shrunk to so that a band of the width, and one clear pixel beyond it,
-// fit inside the canvas; the picture's own side when it fits already. Scaling is about the centre
+// The side the picture is shrunk to so that the band (the width and its half-covered rim) and one
+// clear pixel beyond it fit inside the canvas; the picture's own side when it fits already. Scaling is about the centre
 // and keeps the parity of the side, so that the smaller picture sits centred on whole pixels.
 int InnerSideFor(const Picture& picture, int width) {
     const int side = picture.width;
     if (picture.height != side) return side;  // the resampler works on squares; every emoticon is one
     const Bounds bounds = VisibleBounds(picture);
     if (bounds.empty()) return side;
-    const int margin = width + 1;
+    const int margin = width + 2;
     const int nearest = std::min({bounds.left, bounds.top, side - bounds.right, side - bounds.bottom});
     if (nearest >= margin) return side;
     // The farthest visible edge from the centre must come to lie `margin` inside the canvas.
@@ -120,8 +120,10 @@ Picture Shrunk(const Picture& picture, int inner) {
 }
 
 // The band's coverage (0–255) of every pixel. Each edge pixel of the shape covers the pixels
-// around it by how far they lie inside width of its edge; a partly covered edge pixel places its
-// edge by its alpha, which keeps the band's rim as smooth as the picture's own. Pixels inside the
+// around it by how far they lie inside width + ½ of its edge; a partly covered edge pixel places
+// its edge by its alpha, which keeps the band's rim as smooth as the picture's own. The half pixel
+// is what the picture's own soft rim hides of the band, and what one-bit GIF transparency cuts
+// from its outer rim: with it the white that shows is the full width. Pixels inside the
 // shape cover nothing a nearer edge pixel does not cover more.
 void BandCoverage(const Picture& picture, int width, std::vector<std::uint8_t>& band) {
     const int w = picture.width, h = picture.height;
@@ -141,7 +143,7 @@ void BandCoverage(const Picture& picture, int width, std::vector<std::uint8_t>& 
             if (inside) continue;
             // Faint pixels (a soft shadow's tail) call for a faint band only.
             const int strength = std::min(255, 2 * alpha);
-            const int reachOfEdge = width * 255 + alpha;
+            const int reachOfEdge = width * 255 + 128 + alpha;
             for (const Reach& r : reach) {
                 const int byDistance = reachOfEdge - r.distance;
                 if (byDistance <= 0) break;  // farther offsets cover even less

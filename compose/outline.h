@@ -13,8 +13,8 @@ int OutlineWidth(int size);
 // band around its opaque shape. Same size as the picture given.
 Picture WithOutline(const Picture& picture);
 
-// The side the picture is shrunk to (centred) so that its band and one clear pixel beyond it fit
-// inside the canvas: the picture's own side when it fits already, 0 for an empty picture.
+// The side the picture is shrunk to (centred) so that its band (the width, then a half-covered
+// pixel) and one clear pixel beyond it fit inside the canvas: the picture's own side when it fits already, 0 for an empty picture.
 int OutlineInnerSide(const Picture& picture);
 
 // The same with the picture shrunk to a side given (its own side or 0: not shrunk), so that the

@@ -3,10 +3,13 @@
 #include <memory>
 #include <utility>
 
-#include "compose/composition.h"
+#include "compose/emoticon_file.h"
+#include "mainwindow/emoticon_look.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/recipe_paste.h"
 #include "transfer/clipboard_picture.h"
+#include "transfer/copied_files.h"
+#include "transfer/copied_files.h"
 
 namespace mainwindow {
 namespace {
@@ -41,23 +44,46 @@ void TryOrWait(forms::Form& form, ClipboardJob job) {
     TellUser(kClipboardBusy, false);
 }
 
-// What a forms maker reports: the picture it made the forms of, and the forms.
+// What a forms maker reports: the emoticon it made the forms of, and the forms or why there are none.
 struct MadeForms {
     compose::Recipe recipe;
     int size = 0;
+    bool outline = false;
     transfer::ClipboardPictureForms forms;
+    std::string failure;  // a notice for the user when the moving emoticon's file was not written
 };
+
+// The still picture's forms; for a moving emoticon its GIF too, written to a file that a paste
+// after the program's end still finds.
+void MakeForms(MadeForms& made) {
+    const compose::Look look = LookOf(made.size, made.outline);
+    const compose::Picture still = FirstFrame(made.recipe, look);
+    if (made.recipe.motion == 0) {
+        made.forms = transfer::ClipboardPictureForms::Of(still);
+        return;
+    }
+    transfer::AnimatedFile animation;
+    animation.gif = compose::EncodeEmoticon(made.recipe, look, compose::ImageFormat::Gif);
+    const transfer::CopiedFile file = transfer::WriteCopiedFile(compose::RecipeCode(made.recipe), animation.gif, ".gif");
+    if (!file.reason.empty()) {
+        made.failure = std::string(kNotCopiedPrefix) + file.path + "，" + file.reason;
+        return;
+    }
+    animation.path = file.path;
+    made.forms = transfer::ClipboardPictureForms::Of(still, &animation);
+}
 
 // Composing, encoding and filling megabyte blocks takes longer than a frame at the larger sizes,
 // so it runs on a thread of its own; the message loop goes on and the hand-over comes back here.
-void StartMakingForms(HWND mainWindow, EmoticonState& state, const compose::Recipe& recipe, int size) {
+void StartMakingForms(HWND mainWindow, EmoticonState& state, const ClipboardJob& job) {
     if (state.formsMaker.joinable()) state.formsMaker.join();  // it has reported already
     state.makingForms = true;
-    state.formsMaker = std::thread([mainWindow, recipe, size] {
+    state.formsMaker = std::thread([mainWindow, recipe = job.recipe, size = job.size, outline = job.outline] {
         auto made = std::make_unique<MadeForms>();
         made->recipe = recipe;
         made->size = size;
-        made->forms = transfer::ClipboardPictureForms::Of(compose::ComposeRecipe(recipe, size));
+        made->outline = outline;
+        MakeForms(*made);
         if (PostMessageA(mainWindow, kPictureFormsMadeMessage, 0, reinterpret_cast<LPARAM>(made.get()))) {
             made.release();  // the window owns it now
         }
@@ -73,13 +99,17 @@ void TakePictureForms(forms::Form& form, LPARAM made) {
     state->makingForms = false;
     ClipboardJob& job = state->clipboard;
     if (job.work != ClipboardWork::PutPicture || job.forms != nullptr) return;
-    if (job.recipe != result->recipe || job.size != result->size) {
+    if (job.recipe != result->recipe || job.size != result->size || job.outline != result->outline) {
         // A newer copy was asked for meanwhile: make its forms instead.
-        StartMakingForms(form.Window(), *state, job.recipe, job.size);
+        StartMakingForms(form.Window(), *state, job);
         return;
     }
     ClipboardJob ready = std::move(job);
     state->clipboard = ClipboardJob();
+    if (!result->failure.empty()) {
+        TellUser(result->failure, true);
+        return;
+    }
     ready.forms = std::make_shared<transfer::ClipboardPictureForms>(std::move(result->forms));
     ready.giveUpAt = GetTickCount64() + kClipboardPatienceMs;
     TryOrWait(form, std::move(ready));
@@ -95,6 +125,17 @@ void StopMakingPictureForms(HWND mainWindow) {
     }
 }
 
+void StartRemovingOldCopies(HWND mainWindow) {
+    EmoticonState* state = StateOf(mainWindow);
+    if (state == nullptr || state->oldCopiesRemover.joinable()) return;
+    // A look through a folder may take a while on a slow disk; the window starts meanwhile.
+    state->oldCopiesRemover = std::thread([] {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        transfer::RemoveCopiedFilesOlderThan(transfer::kCopiedFileLifetimeMs, now);
+    });
+}
+
 void StartClipboardJob(forms::Form& form, ClipboardJob job) {
     EmoticonState* state = StateOf(form.Window());
     if (state == nullptr) return;
@@ -102,10 +143,8 @@ void StartClipboardJob(forms::Form& form, ClipboardJob job) {
     state->clipboard = ClipboardJob();
     if (job.work == ClipboardWork::PutPicture) {
         // Waits for its forms; a maker at work for an earlier copy starts on this one when done.
-        const compose::Recipe recipe = job.recipe;
-        const int size = job.size;
         state->clipboard = std::move(job);
-        if (!state->makingForms) StartMakingForms(form.Window(), *state, recipe, size);
+        if (!state->makingForms) StartMakingForms(form.Window(), *state, state->clipboard);
         return;
     }
     job.giveUpAt = GetTickCount64() + kClipboardPatienceMs;

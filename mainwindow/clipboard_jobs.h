@@ -27,4 +27,8 @@ void TakePictureForms(forms::Form& form, LPARAM made);
 // Waits for a forms maker still at work and drops what it reported; before the window goes.
 void StopMakingPictureForms(HWND mainWindow);
 
+// Removes, on a thread of its own, the files that copies of moving emoticons left in earlier runs
+// once they are a day old; once per main window, at its start.
+void StartRemovingOldCopies(HWND mainWindow);
+
 }  // namespace mainwindow

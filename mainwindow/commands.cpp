@@ -1,5 +1,6 @@
 #include "mainwindow/commands.h"
 
+#include "mainwindow/album_commands.h"
 #include "mainwindow/clipboard_jobs.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/current_emoticon.h"
@@ -15,6 +16,7 @@ void CopyPicture(forms::Form& form, const EmoticonState& state, const compose::R
     job.work = ClipboardWork::PutPicture;
     job.recipe = recipe;
     job.size = state.outputSize;
+    job.outline = state.outline;
     StartClipboardJob(form, std::move(job));
 }
 
@@ -40,6 +42,11 @@ void ToggleZoom(forms::Form& form, EmoticonState& state, const compose::Recipe& 
     state.zoomWindow = zoom::OpenZoomWindow(form.Window(), recipe);
 }
 
+compose::Recipe WithMotion(compose::Recipe recipe, int motion) {
+    recipe.motion = motion;
+    return recipe;
+}
+
 bool Refused(forms::Form& form, const EmoticonState& state, int command) {
     if (!IsWindowEnabled(form.Window()) || state.dragging) return true;
     return NeedsCurrentEmoticon(command) && !state.Current();
@@ -52,14 +59,18 @@ bool NeedsCurrentEmoticon(int command) {
     case kCopyPicture:
     case kExportPicture:
     case kZoomWindow:
-    case kCopyRecipeCode: return true;
+    case kCopyRecipeCode:
+    case kAddToAlbum: return true;
     default: return false;
     }
 }
 
 bool RunCommand(forms::Form& form, int command) {
     const int size = OutputSizeOfCommand(command);
-    const bool known = size != 0 || (command >= kCopyPicture && command <= kPasteRecipeCode);
+    const int motion = MotionOfCommand(command);
+    const bool known = size != 0 || motion >= 0 || command == kWhiteOutline ||
+                       (command >= kCopyPicture && command <= kPasteRecipeCode) || command == kAddToAlbum ||
+                       command == kAlbumWindow;
     EmoticonState* state = StateOf(form.Window());
     if (!known || state == nullptr) return false;
     if (Refused(form, *state, command)) {
@@ -70,14 +81,24 @@ bool RunCommand(forms::Form& form, int command) {
         state->outputSize = size;
         return true;
     }
+    if (motion >= 0) {
+        ChooseMotion(form, motion);
+        return true;
+    }
+    if (command == kWhiteOutline) {
+        state->outline = !state->outline;
+        return true;
+    }
     const compose::Recipe recipe = state->Current().value_or(compose::Recipe());
     switch (command) {
     case kCopyPicture: CopyPicture(form, *state, recipe); break;
     case kExportPicture: ExportPicture(form, *state, recipe); break;
     case kZoomWindow: ToggleZoom(form, *state, recipe); break;
-    case kRandomRecipe: ChooseAndPreview(form, RandomRecipe()); break;
+    case kRandomRecipe: ChooseAndPreview(form, WithMotion(RandomRecipe(), state->motion)); break;
     case kCopyRecipeCode: CopyRecipeCode(form, recipe); break;
     case kPasteRecipeCode: PasteRecipeCode(form); break;
+    case kAddToAlbum: AddToAlbum(form, recipe); break;
+    case kAlbumWindow: OpenAlbum(form); break;
     default: break;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "compose/motion.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/commands.h"
 #include "zoom/zoom_window.h"
@@ -9,7 +10,7 @@
 namespace mainwindow {
 namespace {
 
-// Destroys the menu (and its submenu) when the menu has been shown.
+// Destroys the menu (and its submenus) when the menu has been shown.
 class OwnedMenu {
 public:
     explicit OwnedMenu(HMENU menu) : menu_(menu) {}
@@ -26,6 +27,7 @@ private:
 
 constexpr int kSeparator = 0;
 constexpr int kSizeMenu = -1;
+constexpr int kMotionMenu = -2;
 
 struct MenuLine {
     int command;
@@ -36,15 +38,20 @@ const MenuLine kMenuLines[] = {
     {kCopyPicture, "复制图片\tCtrl+C"},
     {kExportPicture, "导出透明 PNG…\tCtrl+E"},
     {kSizeMenu, "输出尺寸"},
+    {kMotionMenu, "动作"},
     {kSeparator, nullptr},
     {kZoomWindow, "放大预览\tF2"},
     {kRandomRecipe, "随机组合\tF5"},
     {kSeparator, nullptr},
     {kCopyRecipeCode, "复制配方码"},
     {kPasteRecipeCode, "粘贴配方码\tCtrl+V"},
+    {kSeparator, nullptr},
+    {kAddToAlbum, "加入专辑\tCtrl+D"},
+    {kAlbumWindow, "表情专辑…\tCtrl+L"},
 };
 
-HMENU BuildSizeMenu(int outputSize) {
+// The sizes as radio items, then the outline as a check item: what copies, drags and exports look like.
+HMENU BuildSizeMenu(int outputSize, bool outline) {
     HMENU sizes = CreatePopupMenu();
     for (int size : kOutputSizes) {
         const std::string text = std::to_string(size) + " px";
@@ -55,7 +62,23 @@ HMENU BuildSizeMenu(int outputSize) {
         CheckMenuRadioItem(sizes, kFirstOutputSize, kFirstOutputSize + kOutputSizeCount - 1,
                            static_cast<UINT>(chosen), MF_BYCOMMAND);
     }
+    AppendMenuA(sizes, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(sizes, MF_STRING | (outline ? MF_CHECKED : MF_UNCHECKED), kWhiteOutline, "白色描边");
     return sizes;
+}
+
+// The motions by name as radio items, the chosen one checked.
+HMENU BuildMotionMenu(int motion) {
+    HMENU motions = CreatePopupMenu();
+    for (int each = 0; each < compose::kMotionCount; ++each) {
+        AppendMenuA(motions, MF_STRING, static_cast<UINT_PTR>(CommandOfMotion(each)), compose::MotionName(each));
+    }
+    const int chosen = CommandOfMotion(motion);
+    if (chosen != 0) {
+        CheckMenuRadioItem(motions, CommandOfMotion(0), CommandOfMotion(compose::kMotionCount - 1),
+                           static_cast<UINT>(chosen), MF_BYCOMMAND);
+    }
+    return motions;
 }
 
 POINT PreviewCorner(forms::Form& form) {
@@ -79,7 +102,11 @@ HMENU BuildContextMenu(const EmoticonState& state) {
         switch (line.command) {
         case kSeparator: AppendMenuA(menu, MF_SEPARATOR, 0, nullptr); break;
         case kSizeMenu:
-            AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildSizeMenu(state.outputSize)), line.text);
+            AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildSizeMenu(state.outputSize, state.outline)),
+                        line.text);
+            break;
+        case kMotionMenu:
+            AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildMotionMenu(state.motion)), line.text);
             break;
         default: {
             const bool checked = line.command == kZoomWindow && zoom::IsZoomWindow(state.zoomWindow);

@@ -1,5 +1,5 @@
 // The context menu of the preview: the commands of the current emoticon, greyed while there is
-// none, with the output size as radio items.
+// none, with the output size and the motion as radio items and the white outline as a check item.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +9,7 @@
 
 namespace mainwindow {
 
-// A new popup menu for this state; the caller destroys it (DestroyMenu also frees the submenu).
+// A new popup menu for this state; the caller destroys it (DestroyMenu also frees the submenus).
 HMENU BuildContextMenu(const EmoticonState& state);
 
 // WM_CONTEXTMENU of the main window: shows the menu when the point (screen coordinates) lies in

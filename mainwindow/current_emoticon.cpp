@@ -14,6 +14,14 @@ int ShownAfter(compose::Layer layer, int before, long long selection) {
     return compose::LookUpPart(layer, index).kind == compose::PartKind::Nothing ? before : index;
 }
 
+// The tooltip and the zoom window show the current emoticon with its motion.
+void ShowCurrent(forms::Form& form, const EmoticonState& state) {
+    const std::optional<compose::Recipe> current = state.Current();
+    if (!current) return;
+    ShowPreviewToolTip(form, *current);
+    if (zoom::IsZoomWindow(state.zoomWindow)) zoom::ShowRecipe(state.zoomWindow, *current);
+}
+
 }  // namespace
 
 ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gesture, long long face) {
@@ -24,12 +32,13 @@ ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gest
     return after;
 }
 
-std::optional<compose::Recipe> RecipeOf(const ShownParts& shown) {
+std::optional<compose::Recipe> RecipeOf(const ShownParts& shown, int motion) {
     if (shown.eyes < 0 || shown.gesture < 0 || shown.face < 0) return std::nullopt;
     compose::Recipe recipe;
     recipe.eyes = shown.eyes;
     recipe.gesture = shown.gesture;
     recipe.face = shown.face;
+    recipe.motion = motion;
     return recipe;
 }
 
@@ -48,8 +57,9 @@ void ReleaseState(HWND mainWindow) {
     EmoticonState* state = StateOf(mainWindow);
     if (state == nullptr) return;
     RemovePropA(mainWindow, kStateProperty);
-    // A thread still making clipboard forms must end before its state goes.
+    // A thread still at work must end before its state goes.
     if (state->formsMaker.joinable()) state->formsMaker.join();
+    if (state->oldCopiesRemover.joinable()) state->oldCopiesRemover.join();
     delete state;
 }
 
@@ -65,10 +75,14 @@ void NotePreview(forms::Form& form) {
     state->shown = AfterPreview(state->shown, form.GetNumber("组合框1", forms::setting::Selection),
                                 form.GetNumber("组合框2", forms::setting::Selection),
                                 form.GetNumber("组合框3", forms::setting::Selection));
-    const std::optional<compose::Recipe> current = state->Current();
-    if (!current) return;
-    ShowPreviewToolTip(form, *current);
-    if (zoom::IsZoomWindow(state->zoomWindow)) zoom::ShowRecipe(state->zoomWindow, *current);
+    ShowCurrent(form, *state);
+}
+
+void ChooseMotion(forms::Form& form, int motion) {
+    EmoticonState* state = StateOf(form.Window());
+    if (state == nullptr || motion < 0 || motion >= compose::kMotionCount || motion == state->motion) return;
+    state->motion = motion;
+    ShowCurrent(form, *state);
 }
 
 }  // namespace mainwindow

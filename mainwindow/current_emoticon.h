@@ -28,16 +28,17 @@ struct ShownParts {
 // its list (−1 among them) leaves that layer as it was, as the preview itself does.
 ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gesture, long long face);
 
-// The recipe the boxes show, once every layer has been given a part.
-std::optional<compose::Recipe> RecipeOf(const ShownParts& shown);
+// The recipe the boxes show, once every layer has been given a part, playing the motion.
+std::optional<compose::Recipe> RecipeOf(const ShownParts& shown, int motion = 0);
 
 // A clipboard command, tried again while another program holds the clipboard.
 enum class ClipboardWork { None, PutPicture, PutText, ReadCode };
 
 struct ClipboardJob {
     ClipboardWork work = ClipboardWork::None;
-    compose::Recipe recipe;  // PutPicture: the picture composed at `size`
+    compose::Recipe recipe;  // PutPicture: the emoticon composed at `size`, with its motion
     int size = 0;
+    bool outline = false;    // PutPicture: with the white outline
     // PutPicture: its clipboard forms, made once on a worker thread; null until they are ready.
     std::shared_ptr<transfer::ClipboardPictureForms> forms;
     std::string text;        // PutText
@@ -58,15 +59,18 @@ struct PreviewPress {
 struct EmoticonState {
     ShownParts shown;
     int outputSize = kDefaultOutputSize;
+    int motion = 0;        // "动作": what copies, drags, exports and the zoom window play; 0 静止
+    bool outline = false;  // "白色描边": copies, drags and exports carry the white outline
     HWND zoomWindow = nullptr;  // may have been closed since: check with zoom::IsZoomWindow
     std::string exportFolder;   // where the last export went; empty before the first
     PreviewPress press;
     ClipboardJob clipboard;  // waiting for its forms or for the retry timer; work None when there is none
     std::thread formsMaker;  // makes a picture's clipboard forms; joined once it has reported
     bool makingForms = false;
+    std::thread oldCopiesRemover;  // removes files that copies of earlier runs left; joined at the end
     bool dragging = false;
 
-    std::optional<compose::Recipe> Current() const { return RecipeOf(shown); }
+    std::optional<compose::Recipe> Current() const { return RecipeOf(shown, motion); }
 };
 
 // The window property that owns the state object of a main window.
@@ -84,5 +88,9 @@ HWND MainWindowOf(HWND window);
 // Called after every "预览": takes the lists' selections as the current emoticon and brings the
 // preview's tooltip and the zoom window up to date.
 void NotePreview(forms::Form& form);
+
+// Chooses the motion of the current emoticon and of every later one; the tooltip and the zoom
+// window follow at once.
+void ChooseMotion(forms::Form& form, int motion);
 
 }  // namespace mainwindow

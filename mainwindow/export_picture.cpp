@@ -4,10 +4,11 @@
 
 #include <vector>
 
-#include "compose/composition.h"
+#include "compose/emoticon_file.h"
 #include "compose/picture_files.h"
 #include "compose/whole_file_write.h"
 #include "core/late_function.h"
+#include "mainwindow/emoticon_look.h"
 #include "mainwindow/notices.h"
 
 namespace mainwindow {
@@ -18,17 +19,27 @@ constexpr char kFilters[] = "PNG 图片 (*.png)\0*.png\0GIF 图片 (*.gif)\0*.gi
 const compose::ImageFormat kFilterFormats[] = {compose::ImageFormat::Png, compose::ImageFormat::Gif,
                                                compose::ImageFormat::Bmp};
 
+DWORD FilterIndexOf(compose::ImageFormat format) {
+    const std::size_t count = sizeof(kFilterFormats) / sizeof(kFilterFormats[0]);
+    for (std::size_t at = 0; at < count; ++at) {
+        if (kFilterFormats[at] == format) return static_cast<DWORD>(at + 1);
+    }
+    return 1;
+}
+
 // The chosen path, or nothing when the user cancelled.
 std::optional<std::string> AskForPath(HWND owner, EmoticonState& state, const compose::Recipe& recipe) {
     std::vector<char> file(MAX_PATH * 4, '\0');
-    const std::string initialName = compose::RecipeCode(recipe) + compose::ExtensionOf(compose::ImageFormat::Png);
+    // A moving emoticon is offered as the animated GIF the chat programs take.
+    const compose::ImageFormat offered = recipe.motion != 0 ? compose::ImageFormat::Gif : compose::ImageFormat::Png;
+    const std::string initialName = compose::RecipeCode(recipe) + compose::ExtensionOf(offered);
     initialName.copy(file.data(), file.size() - 1);
 
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = kFilters;
-    dialog.nFilterIndex = 1;
+    dialog.nFilterIndex = FilterIndexOf(offered);
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = state.exportFolder.empty() ? nullptr : state.exportFolder.c_str();
@@ -59,15 +70,14 @@ std::string PathWithExtension(const std::string& path, unsigned extensionOffset,
 }
 
 void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recipe& recipe) {
-    const int size = state.outputSize;
+    const compose::Look look = LookOf(state.outputSize, state.outline);
     const std::optional<std::string> path = AskForPath(form.Window(), state, recipe);
     if (!path) return;
-    const compose::Picture picture = compose::ComposeRecipe(recipe, size);
-    if (picture.empty()) {
+    const vorlin::Bytes file = compose::EncodeEmoticon(recipe, look, compose::FormatForPath(*path));
+    if (file.empty()) {
         TellUser(std::string(kNotSavedPrefix) + "无法合成图片", true);
         return;
     }
-    const vorlin::Bytes file = compose::EncodePicture(picture, compose::FormatForPath(*path));
     const compose::WriteOutcome outcome = compose::WriteWholeFile(*path, file);
     if (!outcome.written) TellUser(kNotSavedPrefix + outcome.reason, true);
 }

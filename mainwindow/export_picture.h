@@ -1,5 +1,6 @@
-// "导出透明 PNG…": the current emoticon at the output size, written to a file chosen in a save
-// dialog (PNG, GIF or BMP by the name's extension), whole or not at all.
+// "导出透明 PNG…": the current emoticon at the output size (with the white outline when chosen),
+// written to a file chosen in a save dialog (PNG, GIF or BMP by the name's extension), whole or not
+// at all. A moving emoticon is an animated GIF, or an APNG for a ".png" name.
 #pragma once
 
 #include "compose/recipe.h"
@@ -8,7 +9,8 @@
 
 namespace mainwindow {
 
-// The dialog offers the recipe code as the name, in the folder of the last export this session.
+// The dialog offers the recipe code as the name, "<code>.gif" for a moving emoticon, in the folder
+// of the last export this session.
 // A name typed without an extension gets the one of the chosen filter. A file that cannot be
 // written gets the save command's notice "图片未保存：" with the reason; an existing file stays
 // as it was.

@@ -21,6 +21,8 @@ const KeyBinding kKeys[] = {
     {VK_F2, false, kZoomWindow},
     {VK_F5, false, kRandomRecipe},
     {'V', true, kPasteRecipeCode},
+    {'D', true, kAddToAlbum},
+    {'L', true, kAlbumWindow},
 };
 
 bool KeyIsDown(int key) { return GetKeyState(key) < 0; }

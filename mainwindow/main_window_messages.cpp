@@ -1,5 +1,6 @@
 #include "mainwindow/main_window_messages.h"
 
+#include "albumwindow/album_keeper.h"
 #include "mainwindow/clipboard_jobs.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/context_menu.h"
@@ -22,6 +23,7 @@ bool OnTimer(forms::Form& form, WPARAM timer) {
 void OnDestroy(forms::Form& form) {
     KillTimer(form.Window(), kClipboardRetryTimer);
     StopMakingPictureForms(form.Window());
+    albumwindow::ReleaseAlbum(form.Window());
     ReleaseState(form.Window());
 }
 
@@ -29,6 +31,7 @@ void OnDestroy(forms::Form& form) {
 
 void OnMainWindowCreated(forms::Form& form) {
     AttachState(form.Window());
+    StartRemovingOldCopies(form.Window());
 }
 
 bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

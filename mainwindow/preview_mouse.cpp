@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 
-#include "compose/composition.h"
+#include "compose/emoticon_file.h"
 #include "forms/form.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/current_emoticon.h"
+#include "mainwindow/emoticon_look.h"
 #include "transfer/drag_out.h"
 
 namespace mainwindow {
@@ -58,10 +59,16 @@ void DragOut(HWND mainWindow, EmoticonState& state) {
     LetGo(state);
     state.press.hadPress = false;
     if (!recipe) return;
-    const compose::Picture picture = compose::ComposeRecipe(*recipe, state.outputSize);
+    const compose::Look look = LookOf(state.outputSize, state.outline);
+    const compose::Picture picture = FirstFrame(*recipe, look);
     if (picture.empty()) return;
+    vorlin::Bytes animation;
+    if (recipe->motion != 0) {
+        animation = compose::EncodeEmoticon(*recipe, look, compose::ImageFormat::Gif);
+        if (animation.empty()) return;
+    }
     state.dragging = true;
-    transfer::DragPictureOut(picture, compose::RecipeCode(*recipe));
+    transfer::DragPictureOut(picture, compose::RecipeCode(*recipe), recipe->motion != 0 ? &animation : nullptr);
     // The drag ran a message loop of its own: the window may be gone by now.
     if (EmoticonState* after = StateOf(mainWindow)) after->dragging = false;
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/preview_tooltip.h"
 
+#include "compose/motion.h"
 #include "compose/part_catalogue.h"
 #include "pngcontrol/tooltip.h"
 
@@ -18,8 +19,11 @@ std::string PreviewToolTipText(const compose::Recipe& recipe) {
     const char* eyes = ItemText(compose::Layer::Eyes, recipe.eyes);
     const char* gesture = ItemText(compose::Layer::Gesture, recipe.gesture);
     const char* face = ItemText(compose::Layer::Face, recipe.face);
-    if (eyes == nullptr || gesture == nullptr || face == nullptr) return std::string();
-    return compose::RecipeCode(recipe) + "  眼睛：" + eyes + " · 手势：" + gesture + " · 脸型：" + face;
+    const std::string code = compose::RecipeCode(recipe);
+    if (eyes == nullptr || gesture == nullptr || face == nullptr || code.empty()) return std::string();
+    std::string text = code + "  眼睛：" + eyes + " · 手势：" + gesture + " · 脸型：" + face;
+    if (recipe.motion != 0) text += std::string(" · 动作：") + compose::MotionName(recipe.motion);
+    return text;
 }
 
 void ShowPreviewToolTip(forms::Form& form, const compose::Recipe& recipe) {

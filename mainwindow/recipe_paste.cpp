@@ -3,6 +3,7 @@
 #include "compose/part_catalogue.h"
 #include "forms/services.h"
 #include "forms/settings.h"
+#include "mainwindow/current_emoticon.h"
 #include "mainwindow/notices.h"
 
 namespace mainwindow {
@@ -11,6 +12,8 @@ void ChooseAndPreview(forms::Form& form, const compose::Recipe& recipe) {
     form.SetNumber("组合框1", forms::setting::Selection, recipe.eyes);
     form.SetNumber("组合框2", forms::setting::Selection, recipe.gesture);
     form.SetNumber("组合框3", forms::setting::Selection, recipe.face);
+    // Chosen before the preview, so that the preview brings tooltip and zoom window up to date once.
+    if (EmoticonState* state = StateOf(form.Window())) state->motion = recipe.motion;
     form.RaiseEvent("按钮1", forms::EventKind::Click);
 }
 

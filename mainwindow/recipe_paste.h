@@ -1,5 +1,5 @@
 // Choosing an emoticon from outside the lists: a pasted recipe code, or a random pick. Either
-// sets the three lists and then runs the preview exactly as a click on "预览" does.
+// sets the three lists and the motion and then runs the preview exactly as a click on "预览" does.
 #pragma once
 
 #include <string>
@@ -9,14 +9,16 @@
 
 namespace mainwindow {
 
-// Selects the recipe in the three lists and raises the click of "预览".
+// Selects the recipe in the three lists, chooses its motion and raises the click of "预览".
 void ChooseAndPreview(forms::Form& form, const compose::Recipe& recipe);
 
-// The clipboard's text, trimmed of white space: a recipe code is chosen and previewed; anything
-// else gets the notice "配方码无效：" with the reason, and nothing changes.
+// The clipboard's text, trimmed of white space: a recipe code is chosen and previewed, its motion
+// too (静止 for a code without one); anything else gets the notice "配方码无效：" with the
+// reason, and nothing changes.
 void PasteRecipeText(forms::Form& form, const std::string& text);
 
-// Eyes, gesture (including "不使用") and face, each uniformly from its whole list, independently.
+// Eyes, gesture (including "不使用") and face, each uniformly from its whole list, independently;
+// still.
 compose::Recipe RandomRecipe();
 
 // The text without leading and trailing spaces, tabs and line breaks.

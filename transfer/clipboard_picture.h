@@ -19,25 +19,36 @@ namespace transfer {
 // the clipboard is opened. The forms stay on the clipboard after `owner` is destroyed.
 bool PutPictureOnClipboard(HWND owner, const compose::Picture& picture);
 
-// The three forms of a picture, made ahead of the hand-over. Making them (encoding the PNG, filling
-// blocks of up to a few megabytes) is the slow part, and may run on any thread; handing them over
-// is quick and runs on the thread of the clipboard's owner window.
+// A moving emoticon's animated GIF, written to a file that outlives the program.
+struct AnimatedFile {
+    std::string path;
+    vorlin::Bytes gif;
+};
+
+// The three forms of a picture, made ahead of the hand-over, and for a moving emoticon its GIF as
+// a file (CF_HDROP) and as bytes (the registered format "GIF"). Making them (encoding the PNG,
+// filling blocks of up to a few megabytes) is the slow part, and may run on any thread; handing
+// them over is quick and runs on the thread of the clipboard's owner window.
 class ClipboardPictureForms {
 public:
     ClipboardPictureForms() = default;
-    // Empty when the picture is empty or memory runs out.
-    static ClipboardPictureForms Of(const compose::Picture& picture);
+    // The picture is the still one (a moving emoticon's first frame). Empty when the picture is
+    // empty, the animation has no path or bytes, or memory runs out.
+    static ClipboardPictureForms Of(const compose::Picture& picture, const AnimatedFile* animation = nullptr);
 
-    bool Ready() const { return png_ && alpha_ && opaque_; }
+    bool Ready() const { return png_ && alpha_ && opaque_ && (!animated_ || (drop_ && gif_)); }
 
 private:
     friend bool PutFormsOnClipboard(HWND owner, ClipboardPictureForms& forms);
 
     OwnedGlobal png_, alpha_, opaque_;
+    bool animated_ = false;
+    OwnedGlobal drop_, gif_;
 };
 
 // One attempt, without waiting: the forms on the clipboard, which then owns them (the holder is
-// left empty). False, forms kept for another attempt, when another program holds the clipboard.
+// left empty). A moving emoticon's file and GIF come first, then "PNG", CF_DIBV5 and CF_DIB. False,
+// forms kept for another attempt, when another program holds the clipboard.
 bool PutFormsOnClipboard(HWND owner, ClipboardPictureForms& forms);
 
 // One attempt: the text (system code page, up to its first zero byte) as CF_TEXT, and as

@@ -14,15 +14,6 @@ namespace {
 
 constexpr char kProgramFolder[] = "Vorlin表情合成机";
 
-std::string ProgramFolder() {
-    char temp[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathA(sizeof(temp), temp);
-    if (length == 0 || length > MAX_PATH) return std::string();
-    std::string folder(temp, length);
-    if (folder.back() != '\\') folder += '\\';
-    return folder + kProgramFolder;
-}
-
 bool IsForbiddenInName(unsigned char c) { return c < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr; }
 
 bool IsDeviceName(const std::string& stem) {
@@ -33,10 +24,6 @@ bool IsDeviceName(const std::string& stem) {
         if (lstrcmpiA(stem.c_str(), device) == 0) return true;
     }
     return false;
-}
-
-bool MakeFolder(const std::string& folder) {
-    return CreateDirectoryA(folder.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 bool WriteFileBytes(const std::string& path, vorlin::ByteView bytes) {
@@ -51,6 +38,19 @@ bool WriteFileBytes(const std::string& path, vorlin::ByteView bytes) {
 }
 
 }  // namespace
+
+std::string ProgramFolder() {
+    char temp[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(sizeof(temp), temp);
+    if (length == 0 || length > MAX_PATH) return std::string();
+    std::string folder(temp, length);
+    if (folder.back() != '\\') folder += '\\';
+    return folder + kProgramFolder;
+}
+
+bool MakeFolder(const std::string& folder) {
+    return CreateDirectoryA(folder.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
+}
 
 std::string DragFolder() {
     const std::string program = ProgramFolder();
@@ -76,13 +76,13 @@ std::string FileNameStem(const std::string& stem) {
     return name;
 }
 
-std::optional<std::string> WriteDragFile(const std::string& stem, vorlin::ByteView png) {
+std::optional<std::string> WriteDragFile(const std::string& stem, vorlin::ByteView bytes, const char* extension) {
     const std::string name = FileNameStem(stem);
     const std::string folder = DragFolder();
     if (name.empty() || folder.empty()) return std::nullopt;
     if (!MakeFolder(ProgramFolder()) || !MakeFolder(folder)) return std::nullopt;
-    const std::string path = folder + '\\' + name + ".png";
-    if (!WriteFileBytes(path, png)) return std::nullopt;
+    const std::string path = folder + '\\' + name + extension;
+    if (!WriteFileBytes(path, bytes)) return std::nullopt;
     return path;
 }
 

@@ -12,17 +12,23 @@
 
 namespace transfer {
 
-DragOutcome DragPictureOut(const compose::Picture& picture, const std::string& fileStem) {
+DragOutcome DragPictureOut(const compose::Picture& picture, const std::string& fileStem, const vorlin::Bytes* animatedGif) {
     if (!IsWholePicture(picture)) return DragOutcome::Failed;
+    const bool animated = animatedGif != nullptr;
     const UINT pngFormat = PngClipboardFormat();
+    const UINT gifFormat = animated ? GifClipboardFormat() : 0;
     vorlin::Bytes png = compose::EncodePng(picture);
-    if (pngFormat == 0 || png.empty()) return DragOutcome::Failed;
+    if (pngFormat == 0 || png.empty() || (animated && (gifFormat == 0 || animatedGif->empty()))) {
+        return DragOutcome::Failed;
+    }
     // Folders and chat windows take a real file; it must exist before anyone can drop it.
-    const std::optional<std::string> file = WriteDragFile(fileStem, png);
+    const std::optional<std::string> file =
+        animated ? WriteDragFile(fileStem, *animatedGif, ".gif") : WriteDragFile(fileStem, png, ".png");
     if (!file) return DragOutcome::Failed;
 
     std::vector<OfferedForm> forms;
     forms.push_back({CF_HDROP, DropFilesNaming(*file)});
+    if (animated) forms.push_back({static_cast<CLIPFORMAT>(gifFormat), *animatedGif});
     forms.push_back({static_cast<CLIPFORMAT>(pngFormat), std::move(png)});
     forms.push_back({CF_DIBV5, DibV5WithAlpha(picture)});
     forms.push_back({CF_DIB, DibOverWhite(picture)});

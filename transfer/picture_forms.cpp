@@ -54,6 +54,8 @@ bool IsWholePicture(const compose::Picture& picture) {
 
 UINT PngClipboardFormat() { return RegisterClipboardFormatA("PNG"); }
 
+UINT GifClipboardFormat() { return RegisterClipboardFormatA("GIF"); }
+
 std::size_t DibV5Size(const compose::Picture& picture) { return sizeof(BITMAPV5HEADER) + PixelCount(picture) * 4u; }
 
 void WriteDibV5(const compose::Picture& picture, std::uint8_t* out) {

@@ -15,6 +15,9 @@ bool IsWholePicture(const compose::Picture& picture);
 // The registered clipboard format "PNG" (the PNG file bytes), as programs with alpha exchange it.
 UINT PngClipboardFormat();
 
+// The registered clipboard format "GIF" (the GIF file bytes): a moving emoticon's animation.
+UINT GifClipboardFormat();
+
 // CF_DIBV5: a BITMAPV5HEADER (32 bits, bottom-up, BI_BITFIELDS with the masks in the header,
 // LCS_sRGB), then the pixels with straight alpha; no colour table and no masks after the header.
 std::size_t DibV5Size(const compose::Picture& picture);

@@ -1,5 +1,5 @@
 // "放大预览": a small tool window owned by the main window that shows the current emoticon at
-// 240 px over a checkerboard, beside the main window.
+// 240 px over a checkerboard, beside the main window, playing its motion in a loop.
 #pragma once
 
 #include <windows.h>
@@ -19,7 +19,9 @@ bool IsZoomWindow(HWND window);
 // ends there), without taking the focus from it. Returns the window, nullptr when it could not be made.
 HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe);
 
-// Shows another recipe in an open zoom window.
+// Shows another recipe in an open zoom window: its still picture at once, and for a motion the
+// loop once a thread of its own has made the frames (once per recipe); a timer of the window then
+// shows each frame for its delay.
 void ShowRecipe(HWND zoomWindow, const compose::Recipe& recipe);
 
 void CloseZoomWindow(HWND zoomWindow);

@@ -1,5 +1,6 @@
 // Figures of the main window's sharing features in the running program: the zoom window's
-// repaint and a copy at 512 px, timed on the program's own thread by the spy library, and the
+// repaint, a copy at 512 px and copies of a moving emoticon, the main window's answers while the
+// zoom window plays a motion, timed on the program's own thread by the spy library, and the
 // program's memory before and after a thousand copies and a thousand random picks.
 // Run by hand: tools/wine-run BUILD_DIR BUILD_DIR/bench_window.exe [rounds]
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/motion.h"
 #include "mainwindow/command_ids.h"
 #include "tests/window_e2e/sharing_session.h"
 #include "tests/support/figures.h"
@@ -154,6 +156,31 @@ int main(int argc, char** argv) {
     testing_support::PrintSpread("copy at 512 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(mainwindow::kDefaultOutputSize));
     testing_support::PrintSpread("copy at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+
+    // A moving emoticon: its GIF is made and written as a file before the clipboard changes.
+    RunCommand(session, mainwindow::CommandOfMotion(static_cast<int>(compose::Motion::Hop)));
+    PrintSpread("copy M04 at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    RunCommand(session, mainwindow::CommandOfOutputSize(240));
+    PrintSpread("copy M04 at 240 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    RunCommand(session, mainwindow::CommandOfOutputSize(mainwindow::kDefaultOutputSize));
+
+    // The zoom window playing the motion: opening it makes its frames on the program's thread; while
+    // it plays, how long the main window takes to answer another program.
+    PrintSpread("zoom window M04 open/close (in the program)",
+                session.Spy().TimeCommands(session.Main(), mainwindow::kZoomWindow, 20));
+    RunCommand(session, mainwindow::kZoomWindow);
+    if (testing_support::PumpUntil([&] { return session.ZoomWindow() != nullptr; }, 3000)) {
+        std::vector<double> answers;
+        for (int round = 0; round < kTimedRounds; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            if (testing_support::SendBounded(session.Main(), WM_NULL) == -1) break;
+            answers.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            Sleep(7);
+        }
+        PrintSpread("main window answers while the zoom plays", answers);
+        RunCommand(session, mainwindow::kZoomWindow);
+    }
+    RunCommand(session, mainwindow::CommandOfMotion(0));
 
     // Memory: flat after warming up is the goal.
     PrintMemory("before the load", MemoryOf(session.Program().Process()));

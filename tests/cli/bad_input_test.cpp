@@ -22,7 +22,8 @@ std::string WithFolder(std::string text, const std::string& folder) {
 bool ShowsUsage(const std::string& text) {
     return text.find("用法：") != std::string::npos && text.find("示例：") != std::string::npos &&
            text.find("vorlin.exe --compose E07-G03-F12") != std::string::npos &&
-           text.find("vorlin.exe --export") != std::string::npos;
+           text.find("vorlin.exe --export") != std::string::npos && text.find("--motion") != std::string::npos &&
+           text.find("0 静止、1 眨眼、2 点头、3 摇头、4 跳跳、5 发抖、6 心跳、7 挥手") != std::string::npos;
 }
 
 TEST(CommandLineMistakes, EachIsNamedAndNothingIsWritten) {
@@ -57,6 +58,17 @@ TEST(CommandLineMistakes, EachIsNamedAndNothingIsWritten) {
         {"--export {}\\all --size 24 --size 24", "选项 --size 只能给一次"},
         {"--export {}\\all --help", "选项 --help 只能单独使用"},
         {"--help extra", "多余的参数 “extra”"},
+        {"--compose E07-G03-F12-M01 {}\\a.gif --motion 2", "配方码已含动作（E07-G03-F12-M01），不能再给 --motion"},
+        {"--compose e07-g03-f12-m00 {}\\a.gif --motion 眨眼", "配方码已含动作（e07-g03-f12-m00），不能再给 --motion"},
+        {"--compose E07-G03-F12-M08 {}\\a.gif", compose::ParseRecipeCode("E07-G03-F12-M08").reason},
+        {"--compose E07-G03-F12 {}\\a.gif --motion 8",
+         "动作应为 0 静止、1 眨眼、2 点头、3 摇头、4 跳跳、5 发抖、6 心跳、7 挥手 之一（名称或编号），而不是“8”"},
+        {"--compose E07-G03-F12 {}\\a.gif --motion 飞",
+         "动作应为 0 静止、1 眨眼、2 点头、3 摇头、4 跳跳、5 发抖、6 心跳、7 挥手 之一（名称或编号），而不是“飞”"},
+        {"--compose E07-G03-F12 {}\\a.gif --motion", "选项 --motion 后缺少动作"},
+        {"--compose 7 3 12 {}\\a.gif --motion 1 --motion 1", "选项 --motion 只能给一次"},
+        {"--export {}\\all --motion 1 --format bmp", "BMP 只能存静止的图片，动作“眨眼”请用 --format gif 或 png"},
+        {"--export {}\\all --format BMP --motion 挥手", "BMP 只能存静止的图片，动作“挥手”请用 --format gif 或 png"},
     };
     for (const auto& c : cases) {
         ScratchFolder folder;

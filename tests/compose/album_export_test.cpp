@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -59,6 +60,13 @@ std::string FileBytes(const std::string& path) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
+// The colours of a picture file's first frame as GDI+ shows it.
+std::size_t DistinctColours(const vorlin::Bytes& file) {
+    std::vector<std::uint32_t> colours = testing_pictures::DecodeWithPlatform(file).pixels;
+    std::sort(colours.begin(), colours.end());
+    return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+}
+
 struct PresetCase {
     const char* name;
     compose::AlbumExportOptions options;
@@ -95,8 +103,10 @@ TEST_F(AlbumExportTest, EachPresetWritesTheFilesItsStoreTakes) {
         album_test::ExpectedAlbum expected = c.expected;
         expected.codes = Codes(c.entries);
         std::vector<std::pair<int, int>> reports;
+        // A folder may be named with a separator at its end, as a folder chooser may give it.
+        const std::string named = c.options.preset == AlbumPreset::Telegram ? folder + "\\" : folder;
         const compose::AlbumExportResult result = compose::ExportAlbum(
-            AlbumOf(expected.codes), folder, c.options, [&](int done, int total) { reports.push_back({done, total}); }, nullptr);
+            AlbumOf(expected.codes), named, c.options, [&](int done, int total) { reports.push_back({done, total}); }, nullptr);
         ASSERT_EQ(result.status, AlbumExportStatus::Written) << result.message;
         EXPECT_EQ(result.message, "");
         const std::vector<std::string> problems = album_test::AlbumFolderProblems(folder, expected);
@@ -191,7 +201,7 @@ TEST_F(AlbumExportTest, AFileOverItsLimitIsMadeSmallerOrRefused) {
     EXPECT_LE(fitted.bytes.size(), gif.limit);
     const album_test::PictureStructure fittedStructure = album_test::ReadPictureStructure(fitted.bytes);
     EXPECT_EQ(fittedStructure.problem, "");
-    EXPECT_TRUE(fittedStructure.globalColours < fullStructure.globalColours ||
+    EXPECT_TRUE(DistinctColours(fitted.bytes) < DistinctColours(unlimited.bytes) ||
                 fittedStructure.frames.size() < fullStructure.frames.size());
 
     // Far under: refused, naming the rule, the entry, its code and its size.

@@ -9,7 +9,10 @@
 
 #include "compose/composition.h"
 #include "compose/frames.h"
+#include "compose/layer_transform.h"
 #include "compose/motion.h"
+#include "compose/motion_parts.h"
+#include "compose/outline.h"
 
 namespace {
 
@@ -152,6 +155,49 @@ TEST(MotionFramesTest, MovingRecipesStayInsideTheCanvasAtOtherSizes) {
     }
 }
 
+// The parts that carry a prop, each in a recipe whose other parts do not move it in the wave
+// (the hands of 再见 move alone) and the blink (only the eyes move): whatever moves in the box of
+// the prop there is the prop's own animation.
+TEST(MotionFramesTest, PropsAnimateInEveryMotion) {
+    const struct {
+        compose::Layer layer;
+        int index;
+        Recipe recipe;
+    } kProps[] = {
+        {compose::Layer::Eyes, 7, {7, 5, 10}},     {compose::Layer::Eyes, 8, {8, 5, 10}},
+        {compose::Layer::Eyes, 21, {21, 5, 10}},   {compose::Layer::Eyes, 29, {29, 5, 10}},
+        {compose::Layer::Eyes, 2, {2, 5, 10}},     {compose::Layer::Gesture, 3, {10, 3, 10}},
+        {compose::Layer::Face, 15, {10, 5, 15}},   {compose::Layer::Face, 18, {10, 5, 18}},
+    };
+    constexpr int kSize = 240;
+    for (const auto& prop : kProps) {
+        const compose::PartTraits traits = compose::TraitsOf(prop.layer, prop.index);
+        ASSERT_NE(traits.prop, compose::PropKind::None) << compose::RecipeCode(prop.recipe);
+        const compose::DecodedPart* drawing =
+            compose::FindMotionPiece(prop.layer, prop.index, compose::Piece::Prop, compose::PartResolution::High);
+        ASSERT_NE(drawing, nullptr) << compose::RecipeCode(prop.recipe) << " has no drawing of its prop";
+        const compose::Box box = compose::ContentBox(*drawing);
+        for (int motion = 1; motion < compose::kMotionCount; ++motion) {
+            const Recipe moving = WithMotion(prop.recipe, motion);
+            const Frames frames = compose::ComposeFrames(moving, {kSize, false});
+            int most = 0, inBox = 0;
+            for (const compose::Frame& frame : frames) {
+                int changed = 0;
+                inBox = 0;
+                for (int y = static_cast<int>(box.top); y < static_cast<int>(box.bottom); ++y) {
+                    for (int x = static_cast<int>(box.left); x < static_cast<int>(box.right); ++x) {
+                        ++inBox;
+                        changed += LargestChannelDifference(frame.picture.At(x, y), frames[0].picture.At(x, y)) > 32;
+                    }
+                }
+                most = std::max(most, changed);
+            }
+            // A tenth of the prop's box changes clearly in some frame.
+            EXPECT_GE(most, inBox / 10) << compose::RecipeCode(moving);
+        }
+    }
+}
+
 TEST(MotionFramesTest, FramesAreTheSameEveryTime) {
     for (int motion = 1; motion < compose::kMotionCount; ++motion) {
         const Recipe recipe = WithMotion(kRecipes[4], motion);
@@ -161,6 +207,22 @@ TEST(MotionFramesTest, FramesAreTheSameEveryTime) {
         for (std::size_t f = 0; f < first.size(); ++f) {
             EXPECT_TRUE(first[f].picture.pixels == again[f].picture.pixels) << compose::MotionName(motion) << " frame " << f;
             EXPECT_EQ(first[f].delay, again[f].delay);
+        }
+    }
+}
+
+TEST(MotionFramesTest, AnOutlineGoesRoundEveryFrame) {
+    for (const Recipe& recipe : {Recipe{7, 3, 15, 0}, Recipe{7, 3, 15, 4}, Recipe{8, 5, 18, 7}}) {
+        for (int size : {24, 240}) {
+            SCOPED_TRACE(compose::RecipeCode(recipe) + " at " + std::to_string(size));
+            Frames expected = compose::ComposeFrames(recipe, {size, false});
+            compose::AddOutline(expected);
+            const Frames outlined = compose::ComposeFrames(recipe, {size, true});
+            ASSERT_EQ(outlined.size(), expected.size());
+            for (std::size_t f = 0; f < expected.size(); ++f) {
+                EXPECT_TRUE(outlined[f].picture.pixels == expected[f].picture.pixels) << "frame " << f;
+                EXPECT_EQ(outlined[f].delay, expected[f].delay);
+            }
         }
     }
 }

@@ -83,7 +83,8 @@ TEST(OutlineTest, WidthIsProportionalToTheSizeAndNeverUnderOnePixel) {
 }
 
 // Around a square with hard edges every pixel within the width straight out from a side is fully
-// white, and the one beyond is untouched; the square itself keeps its colour.
+// white, the next one half covered (the band's soft rim), the one beyond untouched; the square
+// itself keeps its colour.
 TEST(OutlineTest, BandAroundASquareHasTheWidthOfItsSize) {
     const int sides[] = {24, 48, 240, 512};
     for (int side : sides) {
@@ -101,6 +102,9 @@ TEST(OutlineTest, BandAroundASquareHasTheWidthOfItsSize) {
                 for (std::uint32_t pixel : sides4) {
                     if (out <= width) {
                         EXPECT_EQ(AlphaOf(pixel), 255) << "at " << out << " outside";
+                        EXPECT_TRUE(IsWhite(pixel)) << std::hex << pixel;
+                    } else if (out == width + 1) {
+                        EXPECT_NEAR(AlphaOf(pixel), 128, 2) << "at " << out << " outside";
                         EXPECT_TRUE(IsWhite(pixel)) << std::hex << pixel;
                     } else {
                         EXPECT_EQ(pixel, 0u) << "at " << out << " outside";
@@ -138,7 +142,7 @@ TEST(OutlineTest, BandAroundADiscIsRoundAndSmooth) {
                     EXPECT_TRUE(IsWhite(after)) << std::hex << after;
                 }
             }
-            EXPECT_NEAR(reach, radius + width, 1.0) << "direction " << step;
+            EXPECT_NEAR(reach, radius + width + 0.5, 1.0) << "direction " << step;
         }
         for (std::uint32_t pixel : outlined.pixels) partial += AlphaOf(pixel) > 0 && AlphaOf(pixel) < 255 && IsWhite(pixel);
         EXPECT_GT(partial, side / 2) << "the rim of the band is smoothed";
@@ -166,8 +170,8 @@ TEST(OutlineTest, APictureFillingTheCanvasIsShrunkJustEnough) {
         }
         EXPECT_LE(left, 2);
         EXPECT_EQ(left, side - 1 - right) << "centred";
-        EXPECT_LE(redLeft - left, width + 1);
-        EXPECT_GE(redLeft - left, width - 1);
+        EXPECT_LE(redLeft - left, width + 2);
+        EXPECT_GE(redLeft - left, width);
         EXPECT_EQ(redLeft, side - 1 - redRight) << "centred";
         EXPECT_TRUE(IsWhite(outlined.At(left + 0, middle)) || AlphaOf(outlined.At(left, middle)) < 255);
     }

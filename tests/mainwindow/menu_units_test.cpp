@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compose/composition.h"
+#include "compose/motion.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/context_menu.h"
 #include "mainwindow/current_emoticon.h"
@@ -56,6 +57,17 @@ TEST(PreviewToolTip, CodeThenTheNamesOfTheParts) {
     EXPECT_EQ(mainwindow::PreviewToolTipText({30, 0, 0}), "");
 }
 
+TEST(PreviewToolTip, AMovingEmoticonAddsItsMotion) {
+    EXPECT_EQ(mainwindow::PreviewToolTipText({7, 3, 12, 1}),
+              "E07-G03-F12-M01  眼睛：睡觉 · 手势：疑问 · 脸型：白眼 · 动作：眨眼");
+    for (int motion = 1; motion < compose::kMotionCount; ++motion) {
+        const std::string text = mainwindow::PreviewToolTipText({0, 0, 0, motion});
+        EXPECT_EQ(text, compose::RecipeCode({0, 0, 0, motion}) + "  眼睛：惊讶 · 手势：不使用 · 脸型：惊讶 · 动作：" +
+                            compose::MotionName(motion));
+    }
+    EXPECT_EQ(mainwindow::PreviewToolTipText({0, 0, 0, 8}), "");
+}
+
 // The menu as the user reads it: text, grey and check state of every item, submenu included.
 struct SeenItem {
     std::string text;  // "-" for a separator
@@ -101,12 +113,26 @@ TEST(ContextMenu, ItemsInOrderGreyedWhileThereIsNoEmoticon) {
         {"> 120 px", mainwindow::kFirstOutputSize + 3, false, true},
         {"> 240 px", mainwindow::kFirstOutputSize + 4, false, false},
         {"> 512 px", mainwindow::kFirstOutputSize + 5, false, false},
+        {"> -", 0, false, false},
+        {"> 白色描边", mainwindow::kWhiteOutline, false, false},
+        {"动作", 0, false, false},
+        {"> 静止", mainwindow::kFirstMotion + 0, false, true},
+        {"> 眨眼", mainwindow::kFirstMotion + 1, false, false},
+        {"> 点头", mainwindow::kFirstMotion + 2, false, false},
+        {"> 摇头", mainwindow::kFirstMotion + 3, false, false},
+        {"> 跳跳", mainwindow::kFirstMotion + 4, false, false},
+        {"> 发抖", mainwindow::kFirstMotion + 5, false, false},
+        {"> 心跳", mainwindow::kFirstMotion + 6, false, false},
+        {"> 挥手", mainwindow::kFirstMotion + 7, false, false},
         {"-", 0, false, false},
         {"放大预览\tF2", mainwindow::kZoomWindow, true, false},
         {"随机组合\tF5", mainwindow::kRandomRecipe, false, false},
         {"-", 0, false, false},
         {"复制配方码", mainwindow::kCopyRecipeCode, true, false},
         {"粘贴配方码\tCtrl+V", mainwindow::kPasteRecipeCode, false, false},
+        {"-", 0, false, false},
+        {"加入专辑\tCtrl+D", mainwindow::kAddToAlbum, true, false},
+        {"表情专辑…\tCtrl+L", mainwindow::kAlbumWindow, false, false},
     };
     ASSERT_EQ(items.size(), expected.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
@@ -130,13 +156,69 @@ TEST(ContextMenu, EverythingEnabledOnceThereIsAnEmoticonAndTheSizeIsChecked) {
     int checkedSizes = 0;
     for (const SeenItem& item : items) {
         EXPECT_FALSE(item.greyed) << item.text;
-        if (item.checked) {
+        if (item.checked && mainwindow::OutputSizeOfCommand(static_cast<int>(item.id)) != 0) {
             ++checkedSizes;
             EXPECT_EQ(item.text, "> 512 px");
             EXPECT_EQ(item.id, static_cast<UINT>(mainwindow::CommandOfOutputSize(512)));
         }
     }
     EXPECT_EQ(checkedSizes, 1);
+}
+
+// The checked items of a menu built for this state, by command.
+std::vector<UINT> CheckedCommands(const mainwindow::EmoticonState& state) {
+    HMENU built = mainwindow::BuildContextMenu(state);
+    const std::vector<SeenItem> items = ReadMenu(built);
+    DestroyMenu(built);
+    std::vector<UINT> checked;
+    for (const SeenItem& item : items) {
+        if (item.checked) checked.push_back(item.id);
+    }
+    return checked;
+}
+
+TEST(ContextMenu, TheChosenMotionAndTheOutlineAreChecked) {
+    struct Case {
+        int motion;
+        bool outline;
+        int size;
+    };
+    const Case cases[] = {{0, false, 120}, {1, false, 24}, {7, true, 240}, {4, true, 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(compose::MotionName(c.motion));
+        mainwindow::EmoticonState state;
+        state.shown = {1, 2, 3};
+        state.motion = c.motion;
+        state.outline = c.outline;
+        state.outputSize = c.size;
+        std::vector<UINT> expected = {static_cast<UINT>(mainwindow::CommandOfOutputSize(c.size))};
+        if (c.outline) expected.push_back(mainwindow::kWhiteOutline);
+        expected.push_back(static_cast<UINT>(mainwindow::CommandOfMotion(c.motion)));
+        EXPECT_EQ(CheckedCommands(state), expected);
+    }
+}
+
+TEST(Motions, CommandsAndMotionsMatchBothWays) {
+    for (int motion = 0; motion < compose::kMotionCount; ++motion) {
+        EXPECT_EQ(mainwindow::MotionOfCommand(mainwindow::CommandOfMotion(motion)), motion);
+        EXPECT_EQ(mainwindow::OutputSizeOfCommand(mainwindow::CommandOfMotion(motion)), 0);
+    }
+    EXPECT_EQ(mainwindow::MotionOfCommand(mainwindow::kFirstMotion - 1), -1);
+    EXPECT_EQ(mainwindow::MotionOfCommand(mainwindow::kFirstMotion + compose::kMotionCount), -1);
+    EXPECT_EQ(mainwindow::MotionOfCommand(mainwindow::kWhiteOutline), -1);
+    EXPECT_EQ(mainwindow::OutputSizeOfCommand(mainwindow::kWhiteOutline), 0);
+    EXPECT_EQ(mainwindow::CommandOfMotion(compose::kMotionCount), 0);
+    EXPECT_EQ(mainwindow::CommandOfMotion(-1), 0);
+}
+
+TEST(CurrentEmoticon, PlaysTheChosenMotion) {
+    mainwindow::EmoticonState state;
+    state.motion = 3;
+    EXPECT_FALSE(state.Current());
+    state.shown = {7, 3, 12};
+    ASSERT_TRUE(state.Current());
+    EXPECT_EQ(*state.Current(), (compose::Recipe{7, 3, 12, 3}));
+    EXPECT_EQ(compose::RecipeCode(*state.Current()), "E07-G03-F12-M03");
 }
 
 TEST(OutputSizes, CommandsAndSizesMatchBothWays) {

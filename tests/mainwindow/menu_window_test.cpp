@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "compose/composition.h"
+#include "compose/emoticon_file.h"
+#include "compose/frames.h"
 #include "forms/form.h"
 #include "forms/runtime.h"
 #include "forms/settings.h"
@@ -26,6 +30,7 @@
 #include "tests/support/files.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/window_test_support.h"
+#include "transfer/copied_files.h"
 #include "transfer/drag_folder.h"
 #include "transfer/drag_out.h"
 #include "zoom/checkerboard.h"
@@ -167,6 +172,23 @@ std::optional<compose::Picture> ClipboardPng() {
     return testing_support::ReadPng(testing_support::ReadClipboardFormat(testing_support::PngClipboardFormat())).picture;
 }
 
+std::vector<std::uint8_t> EngineFile(const compose::Recipe& recipe, int size, bool outline, compose::ImageFormat format) {
+    compose::Look look;
+    look.size = size;
+    look.outline = outline;
+    const vorlin::Bytes file = compose::EncodeEmoticon(recipe, look, format);
+    return std::vector<std::uint8_t>(file.begin(), file.end());
+}
+
+// The engine's first frame of the recipe in that look: what the picture forms hold.
+compose::Picture FirstFrame(const compose::Recipe& recipe, int size, bool outline) {
+    compose::Look look;
+    look.size = size;
+    look.outline = outline;
+    const compose::Frames frames = compose::ComposeFrames(recipe, look);
+    return frames.empty() ? compose::Picture() : frames.front().picture;
+}
+
 // The client area of a window as displayed, 0x00RRGGBB, top row first.
 std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
@@ -270,6 +292,48 @@ TEST_F(MenuWindowTest, PreviewMakesTheListsTheCurrentEmoticonWithItsTooltip) {
     EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText({7, 3, 4}));
 }
 
+TEST_F(MenuWindowTest, ChosenMotionStaysForLaterPreviewsWithItsTooltipAndCode) {
+    EXPECT_EQ(State().motion, 0);
+    Command(mainwindow::CommandOfMotion(1));  // before any preview: kept for the first one
+    EXPECT_EQ(State().motion, 1);
+    EXPECT_FALSE(State().Current());
+    Choose({7, 3, 12});
+    Preview();
+    ASSERT_TRUE(State().Current());
+    EXPECT_EQ(*State().Current(), (compose::Recipe{7, 3, 12, 1}));
+    EXPECT_EQ(ToolTipText(), "E07-G03-F12-M01  眼睛：睡觉 · 手势：疑问 · 脸型：白眼 · 动作：眨眼");
+    ClipboardCommand(mainwindow::kCopyRecipeCode);
+    EXPECT_EQ(ClipboardTextNow(), "E07-G03-F12-M01");
+
+    // Another motion: the tooltip follows at once, without a preview.
+    Command(mainwindow::CommandOfMotion(6));
+    EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText({7, 3, 12, 6}));
+    Choose({20, 0, 1});
+    Preview();
+    EXPECT_EQ(*State().Current(), (compose::Recipe{20, 0, 1, 6}));
+    // A random pick keeps it too.
+    Command(mainwindow::kRandomRecipe);
+    EXPECT_EQ(State().Current()->motion, 6);
+    EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText(*State().Current()));
+
+    // Back to the still picture: the tooltip as it always was.
+    Command(mainwindow::CommandOfMotion(0));
+    EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText(Lists()));
+    EXPECT_EQ(ToolTipText().find("动作"), std::string::npos);
+    ClipboardCommand(mainwindow::kCopyRecipeCode);
+    EXPECT_EQ(ClipboardTextNow(), compose::RecipeCode(Lists()));
+}
+
+TEST_F(MenuWindowTest, WhiteOutlineIsSwitchedOnAndOffByItsItem) {
+    EXPECT_FALSE(State().outline);
+    for (bool expected : {true, false, true}) {
+        Command(mainwindow::kWhiteOutline);
+        EXPECT_EQ(State().outline, expected);
+    }
+    EXPECT_EQ(State().outputSize, mainwindow::kDefaultOutputSize);
+    EXPECT_EQ(State().motion, 0);
+}
+
 TEST_F(MenuWindowTest, RandomPickSetsTheListsAndRunsThePreview) {
     bool differed = false;
     compose::Recipe first{};
@@ -304,6 +368,61 @@ TEST_F(MenuWindowTest, CopyPutsThePictureAtTheOutputSizeOnTheClipboard) {
         EXPECT_EQ(picture->height, c.size);
         EXPECT_TRUE(picture->pixels == expected.pixels);
     }
+}
+
+TEST_F(MenuWindowTest, CopyWithAMotionPutsItsGifFileFirstAndTheStillPictureAfterIt) {
+    const compose::Recipe recipe{7, 3, 12, 1};
+    const std::string copied = transfer::CopiedFolder() + "\\E07-G03-F12-M01.gif";
+    DeleteFileA(copied.c_str());
+    Choose(recipe);
+    Command(mainwindow::CommandOfMotion(recipe.motion));
+    Preview();
+    ClipboardCommand(mainwindow::kCopyPicture);
+    const testing_support::ClipboardContents now = testing_support::ReadClipboard();
+    const std::vector<UINT> leading = {CF_HDROP, RegisterClipboardFormatA("GIF"), RegisterClipboardFormatA("PNG"), CF_DIBV5, CF_DIB};
+    ASSERT_GE(now.formats.size(), leading.size());
+    EXPECT_TRUE(std::equal(leading.begin(), leading.end(), now.formats.begin())) << "file, GIF, PNG, DIBV5, DIB in this order";
+    ASSERT_EQ(now.files, std::vector<std::string>{copied});
+    const std::vector<std::uint8_t> engineGif = EngineFile(recipe, 120, false, compose::ImageFormat::Gif);
+    EXPECT_FALSE(engineGif.empty());
+    EXPECT_TRUE(testing_support::ReadFileBytes(copied) == engineGif) << "the file is the engine's GIF";
+    EXPECT_TRUE(now.gif == engineGif) << "\"GIF\" holds the same bytes";
+    const auto png = ClipboardPng();
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(png->pixels == FirstFrame(recipe, 120, false).pixels) << "the picture forms hold the first frame";
+
+    // The still picture again: the clipboard as it always was, no file.
+    Command(mainwindow::CommandOfMotion(0));
+    ClipboardCommand(mainwindow::kCopyPicture);
+    const testing_support::ClipboardContents still = testing_support::ReadClipboard();
+    EXPECT_TRUE(still.files.empty());
+    EXPECT_TRUE(still.gif.empty());
+    ASSERT_GE(still.formats.size(), 3u);
+    EXPECT_EQ(still.formats[0], RegisterClipboardFormatA("PNG"));
+    EXPECT_TRUE(ClipboardPng()->pixels == compose::ComposeRecipe({7, 3, 12}, 120).pixels);
+    DeleteFileA(copied.c_str());
+}
+
+TEST_F(MenuWindowTest, WhiteOutlineGoesWithCopiesOfStillAndMovingEmoticons) {
+    Choose({20, 0, 1});
+    Preview();
+    Command(mainwindow::CommandOfOutputSize(240));
+    Command(mainwindow::kWhiteOutline);
+    for (int motion : {0, 4}) {
+        SCOPED_TRACE(motion);
+        const compose::Recipe recipe{20, 0, 1, motion};
+        Command(mainwindow::CommandOfMotion(motion));
+        ClipboardCommand(mainwindow::kCopyPicture);
+        const auto png = ClipboardPng();
+        ASSERT_TRUE(png);
+        const compose::Picture outlined = FirstFrame(recipe, 240, true);
+        EXPECT_TRUE(png->pixels == outlined.pixels) << "the outlined picture";
+        EXPECT_FALSE(png->pixels == FirstFrame(recipe, 240, false).pixels) << "the outline shows";
+        if (motion != 0) {
+            EXPECT_TRUE(testing_support::ReadClipboard().gif == EngineFile(recipe, 240, true, compose::ImageFormat::Gif));
+        }
+    }
+    DeleteFileA((transfer::CopiedFolder() + "\\E20-G00-F01-M04.gif").c_str());
 }
 
 TEST_F(MenuWindowTest, CopyWaitsForAProgramThatHoldsTheClipboardBriefly) {
@@ -353,11 +472,38 @@ TEST_F(MenuWindowTest, PastedCodeIsChosenAndPreviewed) {
     EXPECT_EQ(ClipboardTextNow(), "E05-G00-F03");
 }
 
+TEST_F(MenuWindowTest, PastedCodeChoosesItsMotionOrTheStillPicture) {
+    struct Case {
+        const char* text;
+        compose::Recipe recipe;
+    };
+    const Case cases[] = {
+        {"E07-G03-F12-M01", {7, 3, 12, 1}},
+        {"e00-g10-f22-m07", {0, 10, 22, 7}},
+        {"E05-G00-F03", {5, 0, 3, 0}},  // no motion: the still picture
+        {"E05-G00-F03-M04", {5, 0, 3, 4}},
+        {"E05-G00-F03-M00", {5, 0, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PutTextOnClipboard(c.text);
+        ClipboardCommand(mainwindow::kPasteRecipeCode);
+        EXPECT_EQ(Lists(), (compose::Recipe{c.recipe.eyes, c.recipe.gesture, c.recipe.face}));
+        EXPECT_EQ(State().motion, c.recipe.motion);
+        ASSERT_TRUE(State().Current());
+        EXPECT_EQ(*State().Current(), c.recipe);
+        EXPECT_EQ(ToolTipText(), mainwindow::PreviewToolTipText(c.recipe));
+        ClipboardCommand(mainwindow::kCopyRecipeCode);
+        EXPECT_EQ(ClipboardTextNow(), compose::RecipeCode(c.recipe));
+    }
+}
+
 TEST_F(MenuWindowTest, BadCodeGetsItsReasonAndChangesNothing) {
     Choose({2, 4, 6});
+    Command(mainwindow::CommandOfMotion(2));
     Preview();
     FinishAnimation();
-    for (const char* text : {"E99-G00-F00", "hello", ""}) {
+    for (const char* text : {"E99-G00-F00", "E02-G04-F06-M08", "E02-G04-F06-M", "hello", ""}) {
         SCOPED_TRACE(text);
         PutTextOnClipboard(text);
         auto notice = AnswerNextNotice(5000);
@@ -369,7 +515,7 @@ TEST_F(MenuWindowTest, BadCodeGetsItsReasonAndChangesNothing) {
         EXPECT_GT(compose::ParseRecipeCode(text).reason.size(), 0u);
         Pump(50);
         EXPECT_EQ(Lists(), (compose::Recipe{2, 4, 6}));
-        EXPECT_EQ(*State().Current(), (compose::Recipe{2, 4, 6}));
+        EXPECT_EQ(*State().Current(), (compose::Recipe{2, 4, 6, 2}));
     }
 }
 
@@ -406,6 +552,51 @@ TEST_F(MenuWindowTest, ZoomWindowShowsTheEmoticonEnlargedBesideTheMainWindow) {
     EXPECT_FALSE(IsWindow(zoomWindow));
     EXPECT_TRUE(IsWindow(Main()));
     EXPECT_EQ(*State().Current(), (compose::Recipe{20, 0, 1}));
+}
+
+TEST_F(MenuWindowTest, ZoomWindowPlaysTheMotionFrameByFrameAndHoldsTheStillPicture) {
+    const compose::Recipe recipe{7, 3, 12, 4};
+    Choose(recipe);
+    Command(mainwindow::CommandOfMotion(recipe.motion));
+    Preview();
+    FinishAnimation();  // its notice would hold this thread while the zoom window plays
+    Command(mainwindow::kZoomWindow);
+    HWND zoomWindow = State().zoomWindow;
+    ASSERT_TRUE(zoom::IsZoomWindow(zoomWindow));
+    compose::Look look;
+    look.size = zoom::kZoomSize;
+    const compose::Frames frames = compose::ComposeFrames(recipe, look);
+    ASSERT_GT(frames.size(), 1u);
+    std::vector<std::vector<std::uint32_t>> expected;
+    for (const compose::Frame& frame : frames) expected.push_back(zoom::OverCheckerboard(frame.picture));
+
+    UpdateWindow(zoomWindow);
+    EXPECT_TRUE(ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize) == expected.front()) << "it starts at frame 0";
+    // The frames are made off the message loop; the window plays them once they are there.
+    ASSERT_TRUE(PumpUntil([&] { Pump(10); return ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize) != expected.front(); }, 5000))
+        << "it never moved";
+    // Over two loops every sight is one of the frames, whole, and more than one of them shows.
+    int loopMs = 0;
+    for (const compose::Frame& frame : frames) loopMs += frame.delay * 10;
+    std::set<std::size_t> seen;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < static_cast<DWORD>(2 * loopMs)) {
+        Pump(15);
+        const auto shown = ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize);
+        const auto match = std::find(expected.begin(), expected.end(), shown);
+        ASSERT_NE(match, expected.end()) << "a sight that is no frame after " << GetTickCount() - start << " ms";
+        seen.insert(static_cast<std::size_t>(match - expected.begin()));
+    }
+    EXPECT_GE(seen.size(), std::min<std::size_t>(frames.size(), 3)) << "it does not play";
+
+    // The still picture: the same pixels however long one looks.
+    Command(mainwindow::CommandOfMotion(0));
+    UpdateWindow(zoomWindow);
+    const auto still = zoom::OverCheckerboard(compose::ComposeRecipe({7, 3, 12}, zoom::kZoomSize));
+    for (int look = 0; look < 5; ++look) {
+        Pump(120);
+        EXPECT_TRUE(ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize) == still) << "look " << look;
+    }
 }
 
 TEST_F(MenuWindowTest, ClosingTheZoomWindowChangesNothingElse) {
@@ -510,9 +701,10 @@ TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
         if (!c.opens || !seen.opened) continue;
         EXPECT_LE(std::abs(seen.place.left - c.corner.x), 2);
         EXPECT_LE(std::abs(seen.place.top - c.corner.y), 2);
-        const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "",
+        const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "动作", "",
                                                    "放大预览\tF2", "随机组合\tF5", "", "复制配方码",
-                                                   "粘贴配方码\tCtrl+V"};
+                                                   "粘贴配方码\tCtrl+V", "", "加入专辑\tCtrl+D",
+                                                   "表情专辑…\tCtrl+L"};
         EXPECT_EQ(seen.items, expected);
     }
 }
@@ -560,6 +752,21 @@ TEST_F(MenuWindowTest, PressAndMoveBeyondTheDragDistanceDragsTheEmoticonOut) {
     EXPECT_FALSE(zoom::IsZoomWindow(State().zoomWindow));
     transfer::RemoveDragFolder();
     EXPECT_FALSE(FileExists(dragged));
+}
+
+TEST_F(MenuWindowTest, DragOfAMovingEmoticonCarriesItsGifFile) {
+    const compose::Recipe recipe{7, 3, 12, 2};
+    Choose(recipe);
+    Command(mainwindow::CommandOfMotion(recipe.motion));
+    Preview();
+    transfer::RemoveDragFolder();
+    const std::string dragged = transfer::DragFolder() + "\\E07-G03-F12-M02.gif";
+    PressAndMove(Control("图片框4"), {GetSystemMetrics(SM_CXDRAG) + 10});
+    ASSERT_TRUE(FileExists(dragged));
+    EXPECT_FALSE(FileExists(transfer::DragFolder() + "\\E07-G03-F12-M02.png"));
+    EXPECT_TRUE(testing_support::ReadFileBytes(dragged) == EngineFile(recipe, 120, false, compose::ImageFormat::Gif));
+    EXPECT_FALSE(State().dragging);
+    transfer::RemoveDragFolder();
 }
 
 }  // namespace

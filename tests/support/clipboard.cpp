@@ -1,5 +1,7 @@
 #include "tests/support/clipboard.h"
 
+#include <shellapi.h>
+
 #include <cstring>
 
 #include "tests/support/window_test_support.h"
@@ -55,6 +57,10 @@ UINT PngClipboardFormat() {
     return RegisterClipboardFormatA("PNG");
 }
 
+UINT GifClipboardFormat() {
+    return RegisterClipboardFormatA("GIF");
+}
+
 ClipboardContents ReadClipboard() {
     ClipboardContents contents;
     if (!OpenWithRetry()) return contents;
@@ -66,6 +72,16 @@ ClipboardContents ReadClipboard() {
     contents.hasDibV5 = IsClipboardFormatAvailable(CF_DIBV5) != FALSE;
     contents.hasDib = IsClipboardFormatAvailable(CF_DIB) != FALSE;
     contents.hasText = IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+    contents.hasGif = IsClipboardFormatAvailable(GifClipboardFormat()) != FALSE;
+    if (contents.hasGif) contents.gif = DataOf(GifClipboardFormat());
+    if (HANDLE drop = GetClipboardData(CF_HDROP)) {
+        const UINT count = DragQueryFileA(static_cast<HDROP>(drop), 0xFFFFFFFF, nullptr, 0);
+        for (UINT index = 0; index < count; ++index) {
+            char path[MAX_PATH * 2] = {};
+            DragQueryFileA(static_cast<HDROP>(drop), index, path, sizeof(path));
+            contents.files.push_back(path);
+        }
+    }
     if (contents.hasPng) contents.png = DataOf(PngClipboardFormat());
     if (contents.hasDibV5) contents.dibV5 = DataOf(CF_DIBV5);
     if (contents.hasDib) contents.dib = DataOf(CF_DIB);

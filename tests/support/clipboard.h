@@ -33,14 +33,17 @@ private:
 struct ClipboardContents {
     bool opened = false;  // false: someone held it open the whole time
     std::vector<UINT> formats;
-    bool hasPng = false, hasDibV5 = false, hasDib = false, hasText = false;
+    bool hasPng = false, hasDibV5 = false, hasDib = false, hasText = false, hasGif = false;
     std::vector<std::uint8_t> png;    // the registered format "PNG"
     std::vector<std::uint8_t> dibV5;  // CF_DIBV5
     std::vector<std::uint8_t> dib;    // CF_DIB
     std::string text;                 // CF_TEXT
+    std::vector<std::uint8_t> gif;    // the registered format "GIF"
+    std::vector<std::string> files;   // CF_HDROP, full paths (system code page)
 };
 
 UINT PngClipboardFormat();
+UINT GifClipboardFormat();
 // Opens the clipboard (trying for up to two seconds) and reads what is there.
 ClipboardContents ReadClipboard();
 // One format's data only (a program that renders its formats on demand renders just this one);

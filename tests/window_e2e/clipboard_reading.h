@@ -18,6 +18,7 @@ namespace window_e2e {
 using Bytes = std::vector<std::uint8_t>;
 using testing_support::ClipboardContents;
 using testing_support::ColoursOf;
+using testing_support::GifClipboardFormat;
 using testing_support::OverColour;
 using testing_support::PngClipboardFormat;
 using testing_support::PutClipboardText;

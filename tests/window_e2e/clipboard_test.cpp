@@ -10,6 +10,8 @@
 #include "tests/e2e/pictures.h"
 #include "tests/support/clipboard.h"
 #include "tests/window_e2e/clipboard_reading.h"
+#include "compose/frames.h"
+#include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
 #include "tests/support/user_input.h"
 
@@ -27,6 +29,8 @@ constexpr int kPreviewTolerance = 3;
 const compose::Recipe kShown{7, 3, 12};
 
 enum class Via { Keys, Menu };
+
+std::string CopiedFolder();
 
 class ClipboardTest : public ::testing::Test {
 protected:
@@ -58,6 +62,31 @@ protected:
     }
 
     compose::Recipe Lists() const { return session_.ChosenRecipe(); }
+
+    // The motion checked in the "动作" submenu, -1 when none is.
+    int CheckedMotion() {
+        OpenedMenu menu;
+        // A key lost while the machine is busy leaves the menu closed: one more try.
+        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu) && !session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
+        session_.CloseMenu();
+        bool inside = false;
+        int motion = -1;
+        for (const MenuEntry& entry : menu.items) {
+            if (entry.depth == 0) {
+                inside = entry.text == "动作";
+                motion = -1;
+            } else if (inside) {
+                ++motion;
+                if (entry.checked) return motion;
+            }
+        }
+        return -1;
+    }
+
+    static compose::Recipe Still(compose::Recipe recipe) {
+        recipe.motion = 0;
+        return recipe;
+    }
 
     SharingSession session_;
 };
@@ -100,9 +129,67 @@ TEST_F(ClipboardTest, CopiedPictureIsTheEmoticonAtTheOutputSizeInEveryForm) {
     }
 }
 
+TEST_F(ClipboardTest, CopiedMovingEmoticonIsAnAnimatedGifFileBesideItsStillPicture) {
+    const compose::Recipe moving{7, 3, 12, 1};
+    ASSERT_TRUE(session_.ShowRecipe(moving));
+    const int motionMenu = MenuPosition("动作");
+    ASSERT_GE(motionMenu, 0);
+    ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, moving.motion));
+    ASSERT_TRUE(CopyAndWait(Via::Keys, {VK_CONTROL, 'C'}, nullptr)) << "the clipboard did not change";
+    const ClipboardContents contents = ReadClipboard();
+    ASSERT_TRUE(contents.opened);
+
+    // First the file, for chat programs that send files: "<code>.gif" in the program's own folder.
+    ASSERT_FALSE(contents.formats.empty());
+    EXPECT_EQ(contents.formats.front(), static_cast<UINT>(CF_HDROP));
+    ASSERT_EQ(contents.files.size(), 1u);
+    const std::string file = contents.files.front();
+    EXPECT_EQ(file, CopiedFolder() + "\\" + CodeOf(moving) + ".gif");
+    const Bytes onDisk = e2e::ReadFileBytes(file);
+    ASSERT_TRUE(contents.hasGif);
+    EXPECT_TRUE(onDisk == contents.gif) << "\"GIF\" holds the file's bytes";
+
+    // An animation that loops forever, frame after frame, at the output size.
+    const testing_animation::Animation gif = testing_animation::ReadAnimatedGif(onDisk);
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(onDisk.size() >= 6 ? std::string(onDisk.begin(), onDisk.begin() + 6) : "", "GIF89a");
+    EXPECT_EQ(gif.width, 120);
+    EXPECT_EQ(gif.height, 120);
+    EXPECT_EQ(gif.loops, 0) << "loops forever";
+    compose::Look look;
+    look.size = 120;
+    const compose::Frames frames = compose::ComposeFrames(moving, look);
+    ASSERT_GT(frames.size(), 1u);
+    ASSERT_EQ(gif.frames.size(), frames.size()) << "the engine's frames, each of them";
+    for (std::size_t at = 0; at < frames.size(); ++at) EXPECT_EQ(gif.frames[at].delay, frames[at].delay) << "frame " << at;
+    // Its first frame, as a reader shows it, is the still emoticon.
+    const compose::Picture first = DecodePicture(onDisk);
+    ASSERT_EQ(first.width, 120);
+    const compose::Picture still = Expected(compose::Recipe{7, 3, 12}, 120);
+    for (std::size_t at = 0; at < still.pixels.size(); ++at) {
+        ASSERT_EQ((first.pixels[at] >> 24) == 0, (still.pixels[at] >> 24) < 128) << "transparency at pixel " << at;
+    }
+
+    // Then the picture forms, holding the still picture, for programs that take pictures.
+    ASSERT_TRUE(contents.hasPng && contents.hasDibV5 && contents.hasDib);
+    EXPECT_TRUE(SameArgb(DecodePicture(contents.png), still)) << "PNG";
+    EXPECT_TRUE(SameArgb(DecodeDib(contents.dibV5).picture, still)) << "CF_DIBV5";
+
+    // The file outlives the program: a paste after its end still finds it.
+    PostMessageA(session_.Main(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return session_.Program().WaitForExit(0); }, 10000)) << "the program did not end";
+    EXPECT_TRUE(e2e::ReadFileBytes(file) == onDisk) << file << " went with the program";
+    EXPECT_EQ(ReadClipboard().files, std::vector<std::string>{file});
+    DeleteFileA(file.c_str());
+}
+
 TEST_F(ClipboardTest, RecipeCodeIsCopiedAsText) {
-    for (const compose::Recipe& recipe : {kShown, compose::Recipe{0, 0, 0}, compose::Recipe{29, 10, 22}}) {
+    const int motionMenu = MenuPosition("动作");
+    ASSERT_GE(motionMenu, 0);
+    for (const compose::Recipe& recipe : {kShown, compose::Recipe{0, 0, 0}, compose::Recipe{29, 10, 22},
+                                          compose::Recipe{7, 3, 12, 1}, compose::Recipe{0, 0, 0, 7}}) {
         SCOPED_TRACE(CodeOf(recipe));
+        ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, recipe.motion));
         ASSERT_TRUE(session_.ShowRecipe(recipe));
         ASSERT_TRUE(CopyAndWait(Via::Menu, {}, "复制配方码"));
         const ClipboardContents contents = ReadClipboard();
@@ -121,6 +208,9 @@ TEST_F(ClipboardTest, PastedCodeChoosesAndPreviewsOrSaysWhatIsWrong) {
         {"E17-G04-F05", {17, 4, 5}, Via::Keys},
         {"e00-g10-f22", {0, 10, 22}, Via::Menu},
         {"E29-G00-F00", {29, 0, 0}, Via::Keys},
+        {"E07-G03-F12-M01", {7, 3, 12, 1}, Via::Keys},
+        {"e01-g02-f03-m06", {1, 2, 3, 6}, Via::Menu},
+        {"E29-G00-F00", {29, 0, 0, 0}, Via::Keys},  // without a motion: back to the still picture
     };
     for (const Good& good : goods) {
         SCOPED_TRACE(good.text);
@@ -133,13 +223,18 @@ TEST_F(ClipboardTest, PastedCodeChoosesAndPreviewsOrSaysWhatIsWrong) {
         }
         ASSERT_TRUE(PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kClipboardTimeoutMs))
             << "no preview started";
-        EXPECT_EQ(Lists(), good.recipe);
-        EXPECT_TRUE(e2e::SamePicture(session_.Program().PreviewPixels(), EnginePreview(good.recipe), kPreviewTolerance));
+        EXPECT_EQ(Lists(), (compose::Recipe{good.recipe.eyes, good.recipe.gesture, good.recipe.face}));
+        // The small preview stays still whatever the motion.
+        EXPECT_TRUE(e2e::SamePicture(session_.Program().PreviewPixels(), EnginePreview(Still(good.recipe)),
+                                     kPreviewTolerance));
         ASSERT_TRUE(session_.Program().FinishAnimation());
+        EXPECT_EQ(CheckedMotion(), good.recipe.motion);
+        ASSERT_TRUE(CopyAndWait(Via::Menu, {}, "复制配方码"));
+        EXPECT_EQ(ReadClipboard().text, CodeOf(good.recipe));
     }
 
     const compose::Recipe before = Lists();
-    for (const char* bad : {"E30-G00-F00", "E17-G11-F05", "E7-G3-F12", "E07 G03 F12", "hello", ""}) {
+    for (const char* bad : {"E30-G00-F00", "E17-G11-F05", "E7-G3-F12", "E07 G03 F12", "E07-G03-F12-M08", "hello", ""}) {
         SCOPED_TRACE(std::string("\"") + bad + "\"");
         ASSERT_TRUE(PutClipboardText(bad));
         session_.Keys({VK_CONTROL, 'V'});
@@ -218,6 +313,68 @@ TEST_F(ClipboardTest, HeldCopyKeysLeaveTheLastPictureAndTheProgramRunning) {
     ASSERT_TRUE(!session_.Program().WaitForExit(0)) << "the program ended";
     EXPECT_TRUE(SameArgb(DecodePicture(contents.png), Expected(kShown, 120)));
     EXPECT_NE(testing_support::SendBounded(session_.Main(), WM_NULL), -1) << "the window does not answer";
+}
+
+// "%TEMP%\Vorlin表情合成机\copied", where copies of moving emoticons leave their files.
+std::string CopiedFolder() {
+    char temporary[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temporary);
+    std::string folder = temporary;
+    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    return folder + "Vorlin表情合成机\\copied";
+}
+
+// A file of the copied folder last written `hoursAgo` hours ago.
+bool PlaceCopiedFile(const std::string& name, double hoursAgo) {
+    const std::string folder = CopiedFolder();
+    CreateDirectoryA(folder.substr(0, folder.find_last_of('\\')).c_str(), nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    HANDLE file = CreateFileA((folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    WriteFile(file, "GIF89a", 6, &written, nullptr);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER then;
+    then.LowPart = now.dwLowDateTime;
+    then.HighPart = now.dwHighDateTime;
+    then.QuadPart -= static_cast<ULONGLONG>(hoursAgo * 3600.0 * 1e7);
+    const FILETIME stamp{then.LowPart, then.HighPart};
+    const bool stamped = SetFileTime(file, nullptr, nullptr, &stamp) != FALSE;
+    CloseHandle(file);
+    return stamped;
+}
+
+bool CopiedFileExists(const std::string& name) {
+    return GetFileAttributesA((CopiedFolder() + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+TEST(CopiedFilesTest, FilesOfEarlierCopiesGoAtAStartOnceTheyAreADayOld) {
+    struct Case {
+        const char* name;
+        double hoursAgo;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"E01-G02-F03-M01.gif", 49.0, false},
+        {"E04-G05-F06-M02.gif", 24.5, false},
+        {"E07-G08-F09-M03.gif", 23.0, true},
+        {"E10-G00-F11-M04.gif", 0.0, true},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(PlaceCopiedFile(c.name, c.hoursAgo)) << c.name;
+    {
+        SharingSession session;
+        ASSERT_TRUE(session.Ready()) << session.Problem();
+        EXPECT_TRUE(PumpUntil([&] { return !CopiedFileExists(cases[0].name) && !CopiedFileExists(cases[1].name); }, 5000))
+            << "the day-old files are still there";
+        testing_support::PumpMessages(300);
+        for (const Case& c : cases) EXPECT_EQ(CopiedFileExists(c.name), c.kept) << c.name;
+        PostMessageA(session.Main(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] { return session.Program().WaitForExit(0); }, 10000)) << "the program did not end";
+    }
+    // Younger files outlive the program, as a paste after its end needs them.
+    for (const Case& c : cases) EXPECT_EQ(CopiedFileExists(c.name), c.kept) << c.name << " after the end";
+    for (const Case& c : cases) DeleteFileA((CopiedFolder() + "\\" + c.name).c_str());
 }
 
 }  // namespace

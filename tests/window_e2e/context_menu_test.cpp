@@ -1,11 +1,12 @@
 // The preview's context menu in the real program, opened the four ways a user opens it and read
 // inside the program by the spy: its items, their order, which are greyed before and after the
-// first preview, and the radio choice of the output size.
+// first preview, the radio choices of the output size and the motion, and the outline's check.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "compose/motion.h"
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/sharing_session.h"
 
@@ -17,15 +18,20 @@ using testing_support::PumpMessages;
 struct ExpectedItem {
     const char* text;
     bool needsEmoticon;  // greyed until the first preview
+    bool hasSubmenu;
 };
 
 const ExpectedItem kItems[] = {
-    {"复制图片\tCtrl+C", true}, {"导出透明 PNG…\tCtrl+E", true}, {"输出尺寸", false},
-    {"放大预览\tF2", true},     {"随机组合\tF5", false},          {"复制配方码", true},
-    {"粘贴配方码\tCtrl+V", false},
+    {"复制图片\tCtrl+C", true, false}, {"导出透明 PNG…\tCtrl+E", true, false}, {"输出尺寸", false, true},
+    {"动作", false, true},              {"放大预览\tF2", true, false},           {"随机组合\tF5", false, false},
+    {"复制配方码", true, false},        {"粘贴配方码\tCtrl+V", false, false},    {"加入专辑\tCtrl+D", true, false},
+    {"表情专辑…\tCtrl+L", false, false},
 };
 const char* const kSizes[] = {"24 px", "48 px", "96 px", "120 px", "240 px", "512 px"};
-constexpr int kSizeMenuPosition = 2;  // among the items that are not separators
+const char* const kMotions[] = {"静止", "眨眼", "点头", "摇头", "跳跳", "发抖", "心跳", "挥手"};
+constexpr char kOutlineItem[] = "白色描边";
+// Keyboard steps within the size submenu skip its separator: the outline comes right after the sizes.
+constexpr int kOutlineStep = 6;
 
 const MenuOpener kOpeners[] = {MenuOpener::RightClickOnGroup, MenuOpener::RightClickOnPicture,
                                MenuOpener::ShiftF10, MenuOpener::MenuKey};
@@ -38,23 +44,53 @@ std::vector<MenuEntry> TopItems(const OpenedMenu& menu) {
     return items;
 }
 
-std::vector<MenuEntry> SizeItems(const OpenedMenu& menu) {
+// The items of the submenu of the top-level item whose text is `parent`, separators included.
+std::vector<MenuEntry> SubmenuItems(const OpenedMenu& menu, const std::string& parent) {
     std::vector<MenuEntry> items;
+    bool inside = false;
     for (const MenuEntry& entry : menu.items) {
-        if (entry.depth == 1) items.push_back(entry);
+        if (entry.depth == 0) {
+            inside = entry.text == parent;
+        } else if (inside && entry.depth == 1) {
+            items.push_back(entry);
+        }
     }
     return items;
 }
 
-// The items, their order and states; the checked size.
-void ExpectMenu(const OpenedMenu& menu, bool emoticonShown, const char* checkedSize) {
+// The radio items of a submenu against their texts: one of them checked, drawn as a dot.
+void ExpectRadioChoice(const std::vector<MenuEntry>& items, const char* const* texts, std::size_t count,
+                       const std::string& checked) {
+    ASSERT_GE(items.size(), count);
+    for (std::size_t at = 0; at < count; ++at) {
+        SCOPED_TRACE(texts[at]);
+        EXPECT_EQ(items[at].text, texts[at]);
+        EXPECT_FALSE(items[at].greyed);
+        EXPECT_EQ(items[at].checked, checked == texts[at]);
+        // A radio item: its check is drawn as a dot (the others carry no mark at all).
+        if (items[at].checked) {
+            EXPECT_TRUE(items[at].radio);
+        }
+    }
+}
+
+// What the menu's settings are: the output size, the outline and the motion.
+struct Settings {
+    const char* size;
+    bool outline;
+    const char* motion;
+};
+constexpr Settings kAtStart{"120 px", false, "静止"};
+
+// The items, their order and states; the checked size, outline and motion.
+void ExpectMenu(const OpenedMenu& menu, bool emoticonShown, const Settings& settings) {
     const std::vector<MenuEntry> items = TopItems(menu);
     ASSERT_EQ(items.size(), std::size(kItems));
     for (std::size_t at = 0; at < items.size(); ++at) {
         SCOPED_TRACE(kItems[at].text);
         EXPECT_EQ(items[at].text, kItems[at].text);
         EXPECT_EQ(items[at].greyed, kItems[at].needsEmoticon && !emoticonShown);
-        EXPECT_EQ(items[at].hasSubmenu, static_cast<int>(at) == kSizeMenuPosition);
+        EXPECT_EQ(items[at].hasSubmenu, kItems[at].hasSubmenu);
     }
     // No separator at either end, none doubled.
     ASSERT_FALSE(menu.items.empty());
@@ -64,39 +100,55 @@ void ExpectMenu(const OpenedMenu& menu, bool emoticonShown, const char* checkedS
         EXPECT_FALSE(menu.items[at].separator && menu.items[at - 1].separator) << "at " << at;
     }
 
-    const std::vector<MenuEntry> sizes = SizeItems(menu);
-    ASSERT_EQ(sizes.size(), std::size(kSizes));
-    for (std::size_t at = 0; at < sizes.size(); ++at) {
-        SCOPED_TRACE(kSizes[at]);
-        EXPECT_EQ(sizes[at].text, kSizes[at]);
-        EXPECT_FALSE(sizes[at].greyed);
-        EXPECT_EQ(sizes[at].checked, std::string(kSizes[at]) == checkedSize);
-        // A radio item: its check is drawn as a dot (the others carry no mark at all).
-        if (sizes[at].checked) {
-            EXPECT_TRUE(sizes[at].radio);
-        }
-    }
+    const std::vector<MenuEntry> sizes = SubmenuItems(menu, "输出尺寸");
+    ASSERT_EQ(sizes.size(), std::size(kSizes) + 2) << "the sizes, a separator and the outline";
+    ExpectRadioChoice(sizes, kSizes, std::size(kSizes), settings.size);
+    EXPECT_TRUE(sizes[std::size(kSizes)].separator);
+    const MenuEntry& outline = sizes.back();
+    EXPECT_EQ(outline.text, kOutlineItem);
+    EXPECT_FALSE(outline.greyed);
+    EXPECT_EQ(outline.checked, settings.outline);
+    EXPECT_FALSE(outline.radio) << "a check item, not one of the sizes";
+
+    const std::vector<MenuEntry> motions = SubmenuItems(menu, "动作");
+    ASSERT_EQ(motions.size(), std::size(kMotions));
+    ExpectRadioChoice(motions, kMotions, std::size(kMotions), settings.motion);
+    for (int motion = 0; motion < compose::kMotionCount; ++motion) EXPECT_EQ(motions[motion].text, compose::MotionName(motion));
 }
 
 class ContextMenuTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(session_.Ready()) << session_.Problem(); }
 
-    void ExpectEveryOpenerShows(bool emoticonShown, const char* checkedSize) {
+    void ExpectEveryOpenerShows(bool emoticonShown, const Settings& settings) {
         for (MenuOpener opener : kOpeners) {
             SCOPED_TRACE(NameOf(opener));
             OpenedMenu menu;
             ASSERT_TRUE(session_.OpenMenu(opener, &menu)) << "no menu opened";
             session_.CloseMenu();
-            ExpectMenu(menu, emoticonShown, checkedSize);
+            ExpectMenu(menu, emoticonShown, settings);
         }
+    }
+
+    int PositionOf(const char* text) {
+        OpenedMenu menu;
+        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
+        session_.CloseMenu();
+        return SharingSession::PositionOf(menu, text);
+    }
+
+    void ExpectSettings(const Settings& settings) {
+        OpenedMenu menu;
+        ASSERT_TRUE(session_.OpenMenu(MenuOpener::RightClickOnGroup, &menu));
+        session_.CloseMenu();
+        ExpectMenu(menu, true, settings);
     }
 
     SharingSession session_;
 };
 
 TEST_F(ContextMenuTest, ItemsAreGreyedUntilTheFirstPreviewThenAllWork) {
-    ExpectEveryOpenerShows(false, "120 px");
+    ExpectEveryOpenerShows(false, kAtStart);
 
     // Their keys do nothing yet: no clipboard change, no dialog, no zoom window.
     const DWORD clipboard = GetClipboardSequenceNumber();
@@ -110,7 +162,7 @@ TEST_F(ContextMenuTest, ItemsAreGreyedUntilTheFirstPreviewThenAllWork) {
     EXPECT_EQ(session_.ZoomWindow(), nullptr);
 
     ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{7, 3, 12}));
-    ExpectEveryOpenerShows(true, "120 px");
+    ExpectEveryOpenerShows(true, kAtStart);
 }
 
 TEST_F(ContextMenuTest, OutputSizeIsOneRadioChoiceKeptForTheSession) {
@@ -125,8 +177,37 @@ TEST_F(ContextMenuTest, OutputSizeIsOneRadioChoiceKeptForTheSession) {
         ASSERT_TRUE(session_.ChooseFromMenu(sizeMenu, choice));
         ASSERT_TRUE(session_.OpenMenu(MenuOpener::RightClickOnGroup, &menu));
         session_.CloseMenu();
-        ExpectMenu(menu, true, kSizes[choice]);
+        ExpectMenu(menu, true, Settings{kSizes[choice], false, "静止"});
     }
+}
+
+TEST_F(ContextMenuTest, MotionIsOneRadioChoiceKeptForLaterPreviews) {
+    ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{1, 0, 2}));
+    const int motionMenu = PositionOf("动作");
+    ASSERT_GE(motionMenu, 0);
+    const compose::Recipe later[] = {{7, 3, 12}, {29, 10, 22}, {0, 0, 0}};
+    int round = 0;
+    for (int choice : {1, 7, 3, 0}) {
+        SCOPED_TRACE(kMotions[choice]);
+        ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, choice));
+        ExpectSettings(Settings{"120 px", false, kMotions[choice]});
+        // Another emoticon previewed: the motion stays chosen.
+        ASSERT_TRUE(session_.ShowRecipe(later[round++ % std::size(later)]));
+        ExpectSettings(Settings{"120 px", false, kMotions[choice]});
+    }
+}
+
+TEST_F(ContextMenuTest, WhiteOutlineIsACheckItemBesideTheSizes) {
+    ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{1, 0, 2}));
+    const int sizeMenu = PositionOf("输出尺寸");
+    ASSERT_GE(sizeMenu, 0);
+    ASSERT_TRUE(session_.ChooseFromMenu(sizeMenu, kOutlineStep));
+    ExpectSettings(Settings{"120 px", true, "静止"});
+    ASSERT_TRUE(session_.ChooseFromMenu(sizeMenu, 4));  // 240 px leaves the outline on
+    ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{7, 3, 12}));
+    ExpectSettings(Settings{"240 px", true, "静止"});
+    ASSERT_TRUE(session_.ChooseFromMenu(sizeMenu, kOutlineStep));
+    ExpectSettings(Settings{"240 px", false, "静止"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/drop_target.h"
+#include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
 #include "tests/support/user_input.h"
 
@@ -80,6 +81,39 @@ TEST(DragOutTest, DropReceivesThePngFileNamedByTheCodeAndThePictureFormats) {
     }
     ASSERT_FALSE(dropFolder.empty());
     EXPECT_EQ(GetFileAttributesA(dropFolder.c_str()), INVALID_FILE_ATTRIBUTES) << dropFolder << " is still there";
+}
+
+TEST(DragOutTest, DropOfAMovingEmoticonReceivesItsAnimatedGif) {
+    OleScope ole;
+    ASSERT_TRUE(ole.Ok());
+    DropTargetWindow target(kDropPlace);
+    ASSERT_TRUE(target.Ready());
+    SharingSession session;
+    ASSERT_TRUE(session.Ready()) << session.Problem();
+    const compose::Recipe moving{7, 3, 12, 6};
+    ASSERT_TRUE(session.ShowRecipe(moving));
+    OpenedMenu menu;
+    ASSERT_TRUE(session.OpenMenu(MenuOpener::ShiftF10, &menu));
+    session.CloseMenu();
+    ASSERT_TRUE(session.ChooseFromMenu(SharingSession::PositionOf(menu, "动作"), moving.motion));
+    ASSERT_TRUE(session.Front());
+    DragWithLeftButton(CentreOf(session.Program().Control(testing_support::kTopBox)), CentreOf(target.Window()));
+    ASSERT_TRUE(PumpUntil([&] { return target.Received().dropped; }, 5000))
+        << (target.Received().entered ? "the drag came over but did not drop" : "no drag came over the window");
+    const ReceivedDrop& drop = target.Received();
+
+    ASSERT_EQ(drop.files.size(), 1u);
+    const std::string& file = drop.files.front();
+    EXPECT_EQ(file.substr(file.find_last_of('\\') + 1), CodeOf(moving) + ".gif");
+    EXPECT_TRUE(Offers(drop, GifClipboardFormat()));
+    EXPECT_TRUE(Offers(drop, PngClipboardFormat()));
+    const testing_animation::Animation gif = testing_animation::ReadAnimatedGif(drop.firstFile);
+    EXPECT_EQ(gif.error, "");
+    EXPECT_EQ(gif.width, 120);
+    EXPECT_GT(gif.frames.size(), 1u) << "not animated";
+    EXPECT_EQ(gif.loops, 0);
+    // The picture formats carry the still emoticon.
+    EXPECT_TRUE(SameArgb(DecodePicture(drop.png), Expected(compose::Recipe{7, 3, 12}, 120))) << "\"PNG\"";
 }
 
 }  // namespace

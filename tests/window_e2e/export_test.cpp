@@ -11,6 +11,7 @@
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
 #include "tests/window_e2e/clipboard_reading.h"
+#include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
 
 namespace window_e2e {
@@ -144,6 +145,57 @@ TEST_F(ExportTest, FilesAreTheEngineFilesAtTheOutputSizeInTheFormatOfTheirName) 
     }
     std::sort(written.begin(), written.end());
     EXPECT_EQ(folder_.Names(), written) << "nothing else in the folder";
+}
+
+TEST_F(ExportTest, AMovingEmoticonIsOfferedAsAGifAndAPngNameWritesAnApng) {
+    const compose::Recipe moving{7, 3, 12, 1};
+    OpenedMenu menu;
+    ASSERT_TRUE(session_.OpenMenu(MenuOpener::ShiftF10, &menu));
+    session_.CloseMenu();
+    ASSERT_TRUE(session_.ChooseFromMenu(SharingSession::PositionOf(menu, "动作"), moving.motion));
+
+    e2e::SaveDialog dialog = OpenExport();
+    ASSERT_TRUE(dialog.Shown()) << "no save dialog";
+    EXPECT_EQ(e2e::NameInBox(dialog), CodeOf(moving) + ".gif");
+    HWND filters = testing_support::DescendantWithId(dialog.window, kFilterComboId, "ComboBox");
+    EXPECT_EQ(testing_support::SendBounded(filters, CB_GETCURSEL), 1) << "the GIF filter is chosen";
+    e2e::TypeName(dialog, folder_.File(CodeOf(moving) + ".gif"));
+    e2e::Press(dialog.saveButton);
+    ASSERT_TRUE(e2e::WaitForSaveToEnd(session_.Program(), dialog));
+    EXPECT_TRUE(session_.Program().Notices().empty());
+    const Bytes gifFile = e2e::ReadFileBytes(folder_.File(CodeOf(moving) + ".gif"));
+    const testing_animation::Animation gif = testing_animation::ReadAnimatedGif(gifFile);
+    EXPECT_EQ(gif.error, "");
+    EXPECT_EQ(gif.width, 120);
+    EXPECT_GT(gif.frames.size(), 1u) << "not animated";
+    EXPECT_EQ(gif.loops, 0);
+
+    dialog = OpenExport();
+    ASSERT_TRUE(dialog.Shown()) << "no save dialog";
+    e2e::TypeName(dialog, "moving.png");
+    e2e::Press(dialog.saveButton);
+    ASSERT_TRUE(e2e::WaitForSaveToEnd(session_.Program(), dialog));
+    const Bytes pngFile = e2e::ReadFileBytes(folder_.File("moving.png"));
+    ASSERT_FALSE(pngFile.empty()) << "not written";
+    const testing_animation::Animation apng = testing_animation::ReadApng(pngFile);
+    EXPECT_EQ(apng.error, "");
+    EXPECT_EQ(apng.width, 120);
+    EXPECT_EQ(apng.loops, 0);
+    EXPECT_EQ(apng.frames.size(), gif.frames.size()) << "as many frames as the GIF";
+    EXPECT_EQ(apng.declaredFrames, static_cast<int>(gif.frames.size()));
+    // Any PNG reader shows the still emoticon (the first frame may differ from it by one level).
+    bool hasAlpha = false;
+    const compose::Picture shown = DecodePicture(pngFile, &hasAlpha);
+    const compose::Picture still = Expected(compose::Recipe{7, 3, 12}, 120);
+    EXPECT_TRUE(hasAlpha);
+    ASSERT_EQ(shown.pixels.size(), still.pixels.size());
+    int offChannels = 0;
+    for (std::size_t at = 0; at < still.pixels.size(); ++at) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            offChannels += std::abs(static_cast<int>((shown.pixels[at] >> shift) & 0xFF) - static_cast<int>((still.pixels[at] >> shift) & 0xFF)) > 1;
+        }
+    }
+    EXPECT_EQ(offChannels, 0) << "channels more than one level from the still picture";
 }
 
 TEST_F(ExportTest, ReadOnlyTargetIsKeptByteForByteWithANotice) {

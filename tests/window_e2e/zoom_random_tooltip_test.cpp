@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/motion.h"
 #include "tests/e2e/pictures.h"
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/sharing_session.h"
@@ -204,15 +205,66 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
     EXPECT_TRUE(IsWindow(session_.Main()));
 }
 
+TEST_F(CurrentEmoticonTest, ZoomWindowPlaysAMotionAndHoldsTheStillPicture) {
+    ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{7, 3, 12}));
+    OpenedMenu menu;
+    const int motionMenu = MenuPosition("动作", &menu);
+    ASSERT_GE(motionMenu, 0);
+    ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, 4));  // 跳跳
+    session_.Keys({VK_F2});
+    HWND zoom = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (zoom = session_.ZoomWindow()) != nullptr; }, kWaitMs)) << "F2 opened nothing";
+
+    // The screen, looked at again and again for two seconds: the picture moves, over the same
+    // checkerboard, while the main window goes on answering.
+    std::vector<Pixels> sights;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 2000) {
+        testing_support::PumpMessages(40);
+        const Pixels sight = ClientOnScreen(zoom);
+        bool known = false;
+        for (const Pixels& earlier : sights) known = known || earlier.rgb == sight.rgb;
+        if (!known) sights.push_back(sight);
+        ASSERT_NE(testing_support::SendBounded(session_.Main(), WM_NULL), -1) << "the main window does not answer";
+    }
+    EXPECT_GE(sights.size(), 2u) << "the zoom window's pixels never changed";
+    // Every sight shows the emoticon whole over the checkerboard: none caught the background
+    // drawn on its own, which would be a flicker.
+    const compose::Picture still = Expected(compose::Recipe{7, 3, 12}, kZoomSize);
+    int stillDark = 0;
+    for (std::uint32_t argb : still.pixels) stillDark += (argb >> 24) == 0xFF && !IsLight(argb & 0xFFFFFFu);
+    for (std::size_t at = 0; at < sights.size(); ++at) {
+        int dark = 0;
+        for (unsigned rgb : sights[at].rgb) dark += !IsLight(rgb);
+        EXPECT_GT(dark, stillDark / 2) << "sight " << at << " shows " << dark << " dark pixels, the still " << stillDark;
+    }
+
+    // 静止: the same still picture at every look.
+    ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, 0));
+    testing_support::PumpMessages(200);
+    const Pixels stillSight = ClientOnScreen(zoom);
+    EXPECT_TRUE(ShowsOverCheckerboard(stillSight, still));
+    for (int look = 0; look < 5; ++look) {
+        testing_support::PumpMessages(150);
+        EXPECT_TRUE(ClientOnScreen(zoom).rgb == stillSight.rgb) << "look " << look;
+    }
+}
+
 TEST_F(CurrentEmoticonTest, TooltipNamesTheRecipeAndItsParts) {
-    const compose::Recipe recipes[] = {{7, 3, 12}, {0, 0, 22}};
+    // The motion is chosen in the "动作" submenu (by its position there) before the preview.
+    const compose::Recipe recipes[] = {{7, 3, 12}, {0, 0, 22}, {7, 3, 12, 1}, {20, 0, 1, 7}, {20, 0, 1, 0}};
+    OpenedMenu menu;
+    const int motionMenu = MenuPosition("动作", &menu);
+    ASSERT_GE(motionMenu, 0);
     for (const compose::Recipe& recipe : recipes) {
         SCOPED_TRACE(CodeOf(recipe));
+        ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, recipe.motion));
         ASSERT_TRUE(session_.ShowRecipe(recipe));
-        const std::string expected = CodeOf(recipe) + "  眼睛：" +
-                                     session_.Program().Items(testing_support::kEyesList)[recipe.eyes] + " · 手势：" +
-                                     session_.Program().Items(testing_support::kGestureList)[recipe.gesture] +
-                                     " · 脸型：" + session_.Program().Items(testing_support::kFaceList)[recipe.face];
+        std::string expected = CodeOf(recipe) + "  眼睛：" +
+                               session_.Program().Items(testing_support::kEyesList)[recipe.eyes] + " · 手势：" +
+                               session_.Program().Items(testing_support::kGestureList)[recipe.gesture] + " · 脸型：" +
+                               session_.Program().Items(testing_support::kFaceList)[recipe.face];
+        if (recipe.motion != 0) expected += std::string(" · 动作：") + compose::MotionName(recipe.motion);
         // Away first, so that resting on the preview is new.
         session_.Front();
         testing_support::MoveMouseTo(testing_support::CentreOf(session_.Program().Control(testing_support::kPreviewButton)));

@@ -1,0 +1,127 @@
+#include "albumwindow/album_list.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compose/composition.h"
+#include "compose/motion.h"
+#include "compose/part_catalogue.h"
+
+namespace albumwindow {
+namespace {
+
+constexpr int kMargin = 3;
+constexpr int kTextGap = 8;
+
+const compose::Picture& ThumbnailOf(AlbumWindowState& state, const compose::Recipe& recipe) {
+    const std::string code = compose::RecipeCode(recipe);
+    auto found = state.thumbnails.find(code);
+    if (found != state.thumbnails.end()) return found->second;
+    // A moving entry shows its still picture, which is also its first frame.
+    compose::Recipe still = recipe;
+    still.motion = 0;
+    return state.thumbnails.emplace(code, compose::ComposeRecipe(still, kThumbnailSize)).first->second;
+}
+
+// The picture over white, as the 32-bit rows SetDIBitsToDevice takes.
+std::vector<std::uint32_t> OverWhite(const compose::Picture& picture) {
+    std::vector<std::uint32_t> rows(picture.pixels.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const std::uint32_t pixel = picture.pixels[at];
+        const std::uint32_t alpha = pixel >> 24;
+        std::uint32_t blended = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t channel = (pixel >> shift) & 0xFF;
+            blended |= ((channel * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+        }
+        rows[at] = blended;
+    }
+    return rows;
+}
+
+void DrawThumbnail(HDC dc, int left, int top, const compose::Picture& picture) {
+    RECT square = {left, top, left + kThumbnailSize, top + kThumbnailSize};
+    if (picture.empty() || picture.width != kThumbnailSize || picture.height != kThumbnailSize) {
+        FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        return;
+    }
+    const std::vector<std::uint32_t> rows = OverWhite(picture);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kThumbnailSize;
+    info.bmiHeader.biHeight = -kThumbnailSize;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, left, top, kThumbnailSize, kThumbnailSize, 0, 0, 0, kThumbnailSize, rows.data(), &info,
+                      DIB_RGB_COLORS);
+}
+
+const char* ItemText(compose::Layer layer, int index) {
+    const auto texts = compose::ItemTexts(layer);
+    return index >= 0 && static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)] : "";
+}
+
+std::string CodeLine(const compose::Recipe& recipe) {
+    std::string line = compose::RecipeCode(recipe);
+    if (recipe.motion != 0) line += std::string("  动作 ") + compose::MotionName(recipe.motion);
+    return line;
+}
+
+std::string PartsLine(const compose::Recipe& recipe) {
+    return std::string("眼睛 ") + ItemText(compose::Layer::Eyes, recipe.eyes) + " · 手势 " +
+           ItemText(compose::Layer::Gesture, recipe.gesture) + " · 脸型 " + ItemText(compose::Layer::Face, recipe.face);
+}
+
+void DrawTexts(HDC dc, RECT area, const compose::Recipe& recipe) {
+    const int half = (area.top + area.bottom) / 2;
+    RECT upper = {area.left, area.top, area.right, half};
+    RECT lower = {area.left, half, area.right, area.bottom};
+    const std::string code = CodeLine(recipe);
+    const std::string parts = PartsLine(recipe);
+    DrawTextA(dc, code.c_str(), -1, &upper, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    DrawTextA(dc, parts.c_str(), -1, &lower, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+}  // namespace
+
+void FillEntryList(HWND list, const compose::Album& album) {
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const compose::Recipe& recipe : album.entries) {
+        const std::string code = compose::RecipeCode(recipe);
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
+    }
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void MeasureEntry(MEASUREITEMSTRUCT& measure) { measure.itemHeight = kEntryHeight; }
+
+void DrawEntry(AlbumWindowState& state, const DRAWITEMSTRUCT& draw) {
+    HDC dc = draw.hDC;
+    RECT line = draw.rcItem;
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    FillRect(dc, &line, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const std::vector<compose::Recipe>* entries = state.keeper ? &state.keeper->album.entries : nullptr;
+    if (entries != nullptr && draw.itemID != static_cast<UINT>(-1) && draw.itemID < entries->size()) {
+        const compose::Recipe& recipe = (*entries)[draw.itemID];
+        DrawThumbnail(dc, line.left + kMargin, line.top + kMargin, ThumbnailOf(state, recipe));
+        RECT texts = {line.left + kMargin + kThumbnailSize + kTextGap, line.top + kMargin, line.right - kMargin,
+                      line.bottom - kMargin};
+        const int oldMode = SetBkMode(dc, TRANSPARENT);
+        const COLORREF oldColour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        DrawTexts(dc, texts, recipe);
+        SetTextColor(dc, oldColour);
+        SetBkMode(dc, oldMode);
+    }
+    if (draw.itemState & ODS_FOCUS) DrawFocusRect(dc, &line);
+}
+
+int SelectedEntry(HWND list) {
+    const LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+}  // namespace albumwindow

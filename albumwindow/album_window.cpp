@@ -1,0 +1,186 @@
+#include "albumwindow/album_window.h"
+
+#include "albumwindow/album_edits.h"
+#include "albumwindow/album_export_commands.h"
+#include "albumwindow/album_import.h"
+#include "albumwindow/album_list.h"
+#include "albumwindow/album_window_layout.h"
+#include "albumwindow/album_window_state.h"
+
+namespace albumwindow {
+namespace {
+
+constexpr char kStateProperty[] = "Vorlin_AlbumWindowState";
+constexpr int kGapToOwner = 8;
+
+HWND EntryList(HWND albumWindow) { return GetDlgItem(albumWindow, kEntryList); }
+
+void OnListNotice(HWND window, WORD notice) {
+    switch (notice) {
+    case LBN_DBLCLK: ShowSelectedEntry(window); break;
+    default: break;
+    }
+}
+
+void OnCommand(HWND window, WORD id, WORD notice) {
+    switch (id) {
+    case kEntryList: OnListNotice(window, notice); break;
+    case kMoveUpButton: MoveSelectedEntry(window, -1); break;
+    case kMoveDownButton: MoveSelectedEntry(window, +1); break;
+    case kRemoveButton: RemoveSelectedEntry(window); break;
+    case kClearButton: ClearAlbum(window); break;
+    case kImportButton: ImportList(window); break;
+    case kPresetChooser:
+        if (notice == CBN_SELCHANGE) ShowStatus(window, std::string());
+        break;
+    case kExportButton: StartAlbumExport(window); break;
+    case kCancelButton: CancelAlbumExport(window); break;
+    case IDCANCEL:  // Esc: stops an export first, closes the window after
+        if (ExportRunning(window)) {
+            CancelAlbumExport(window);
+        } else {
+            DestroyWindow(window);
+        }
+        break;
+    default: break;
+    }
+}
+
+bool OnDrawItem(HWND window, const DRAWITEMSTRUCT& draw) {
+    AlbumWindowState* state = AlbumWindowStateOf(window);
+    if (draw.CtlID != kEntryList || state == nullptr) return false;
+    DrawEntry(*state, draw);
+    return true;
+}
+
+void OnDestroy(HWND window) {
+    AlbumWindowState* state = AlbumWindowStateOf(window);
+    if (state == nullptr) return;
+    if (state->exportJob != nullptr) AbandonExport(*state->exportJob);
+    if (state->keeper != nullptr && state->keeper->window == window) state->keeper->window = nullptr;
+}
+
+void OnNcDestroy(HWND window) {
+    delete AlbumWindowStateOf(window);
+    RemovePropA(window, kStateProperty);
+}
+
+LRESULT CALLBACK AlbumProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: OnCommand(window, LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_MEASUREITEM: MeasureEntry(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_DRAWITEM:
+        if (OnDrawItem(window, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+        break;
+    case WM_SETFOCUS: SetFocus(EntryList(window)); return 0;
+    case kExportProgressMessage: OnExportProgress(window, static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+    case kExportEndedMessage: OnExportEnded(window); return 0;
+    case WM_DESTROY: OnDestroy(window); return 0;
+    case WM_NCDESTROY: OnNcDestroy(window); break;
+    default: break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterAlbumClass() {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), kAlbumClass, &windowClass)) return;
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = AlbumProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kAlbumClass;
+    RegisterClassExA(&windowClass);
+}
+
+// Beside the owner: to its right, or to its left when the work area ends first; never off screen.
+POINT PlaceBeside(HWND owner, int width, int height) {
+    RECT ownerRect = {};
+    GetWindowRect(owner, &ownerRect);
+    RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    POINT place = {ownerRect.right + kGapToOwner, ownerRect.top};
+    if (place.x + width > work.right) place.x = ownerRect.left - kGapToOwner - width;
+    if (place.x < work.left) place.x = work.left;
+    if (place.y + height > work.bottom) place.y = work.bottom - height;
+    if (place.y < work.top) place.y = work.top;
+    return place;
+}
+
+HWND CreateAlbumWindow(AlbumKeeper& keeper) {
+    RegisterAlbumClass();
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+    RECT outer = {0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const POINT place = PlaceBeside(keeper.mainWindow, width, height);
+    HWND window = CreateWindowExA(exStyle, kAlbumClass, kAlbumTitle, style, place.x, place.y, width, height,
+                                  keeper.mainWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (window == nullptr) return nullptr;
+    auto* state = new AlbumWindowState();
+    state->keeper = &keeper;
+    if (!SetPropA(window, kStateProperty, state)) {
+        delete state;
+        DestroyWindow(window);
+        return nullptr;
+    }
+    CreateAlbumControls(window);
+    return window;
+}
+
+}  // namespace
+
+AlbumWindowState* AlbumWindowStateOf(HWND albumWindow) {
+    return albumWindow ? static_cast<AlbumWindowState*>(GetPropA(albumWindow, kStateProperty)) : nullptr;
+}
+
+bool IsAlbumWindow(HWND window) {
+    return window != nullptr && IsWindow(window) && AlbumWindowStateOf(window) != nullptr;
+}
+
+HWND OpenAlbumWindow(AlbumKeeper& keeper) {
+    if (!IsAlbumWindow(keeper.window)) {
+        keeper.window = CreateAlbumWindow(keeper);
+        if (keeper.window == nullptr) return nullptr;
+        ShowAlbumEntries(keeper.window);
+        if (!keeper.album.entries.empty()) SelectAlbumEntry(keeper.window, 0);
+        ShowWindow(keeper.window, SW_SHOW);
+    }
+    SetForegroundWindow(keeper.window);
+    SetFocus(EntryList(keeper.window));
+    return keeper.window;
+}
+
+void CloseAlbumWindow(HWND albumWindow) {
+    if (IsAlbumWindow(albumWindow)) DestroyWindow(albumWindow);
+}
+
+void ShowAlbumEntries(HWND albumWindow) {
+    AlbumWindowState* state = AlbumWindowStateOf(albumWindow);
+    if (state == nullptr || state->keeper == nullptr) return;
+    HWND list = EntryList(albumWindow);
+    const int selected = SelectedEntry(list);
+    FillEntryList(list, state->keeper->album);
+    const int count = static_cast<int>(state->keeper->album.entries.size());
+    if (selected >= 0 && count > 0) SelectAlbumEntry(albumWindow, selected < count ? selected : count - 1);
+    ShowStatus(albumWindow, std::string());
+}
+
+void SelectAlbumEntry(HWND albumWindow, int index) {
+    SendMessageA(EntryList(albumWindow), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ShowStatus(HWND albumWindow, const std::string& news) {
+    AlbumWindowState* state = AlbumWindowStateOf(albumWindow);
+    if (state == nullptr || state->keeper == nullptr) return;
+    const std::string unfit = compose::AlbumFitReason(ChosenPreset(albumWindow), state->keeper->album);
+    std::string text = news.empty() ? std::string() : news + "\r\n";
+    text += unfit.empty() ? "可以导出" : unfit;
+    SetDlgItemTextA(albumWindow, kStatusLine, text.c_str());
+}
+
+}  // namespace albumwindow

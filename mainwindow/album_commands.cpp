@@ -1,0 +1,28 @@
+#include "mainwindow/album_commands.h"
+
+#include "albumwindow/album_window.h"
+#include "mainwindow/recipe_paste.h"
+
+namespace mainwindow {
+namespace {
+
+// A double-clicked album entry: chosen and previewed as a pasted code is.
+void ShowAlbumEntry(HWND mainWindow, const compose::Recipe& recipe) {
+    forms::Form* form = forms::Form::FromWindow(mainWindow);
+    if (form == nullptr || !IsWindowEnabled(mainWindow)) return;
+    ChooseAndPreview(*form, recipe);
+}
+
+}  // namespace
+
+void AddToAlbum(forms::Form& form, const compose::Recipe& recipe) {
+    albumwindow::AlbumKeeper* keeper = albumwindow::AlbumOf(form.Window(), ShowAlbumEntry);
+    if (keeper != nullptr) albumwindow::AddRecipe(*keeper, recipe);
+}
+
+void OpenAlbum(forms::Form& form) {
+    albumwindow::AlbumKeeper* keeper = albumwindow::AlbumOf(form.Window(), ShowAlbumEntry);
+    if (keeper != nullptr) albumwindow::OpenAlbumWindow(*keeper);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,17 @@
+#include "mainwindow/emoticon_look.h"
+
+namespace mainwindow {
+
+compose::Look LookOf(int size, bool outline) {
+    compose::Look look;
+    look.size = size;
+    look.outline = outline;
+    return look;
+}
+
+compose::Picture FirstFrame(const compose::Recipe& recipe, const compose::Look& look) {
+    compose::Frames frames = compose::ComposeFrames(recipe, look);
+    return frames.empty() ? compose::Picture() : std::move(frames.front().picture);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,16 @@
+// How the current emoticon leaves the window: at the output size, with or without the white
+// outline, and what stands for a moving one where only a still picture fits.
+#pragma once
+
+#include "compose/frames.h"
+#include "compose/recipe.h"
+
+namespace mainwindow {
+
+compose::Look LookOf(int size, bool outline);
+
+// The first frame of the recipe's motion in that look (the still picture, outlined as the whole
+// loop is), which fills the picture forms of copies and drags. Empty for an invalid recipe or size.
+compose::Picture FirstFrame(const compose::Recipe& recipe, const compose::Look& look);
+
+}  // namespace mainwindow

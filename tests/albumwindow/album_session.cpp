@@ -1,0 +1,326 @@
+#include "tests/albumwindow/album_session.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
+#include "albumwindow/album_window.h"
+#include "tests/support/window_test_support.h"
+#include "tests/window_e2e/user_input.h"
+
+namespace albumwindow_test {
+namespace {
+
+using testing_support::PumpUntil;
+
+constexpr DWORD kWindowTimeoutMs = 5000;
+constexpr int kEntryHeight = 54;
+constexpr int kSelectionAttempts = 5;
+constexpr DWORD kSelectionWaitMs = 2000;  // the list's line: a 48 px picture and its margins
+
+void ListBelow(const std::string& folder, const std::string& prefix, std::vector<std::string>& files) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            ListBelow(folder + "\\" + name, prefix + name + "\\", files);
+        } else {
+            files.push_back(prefix + name);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+void RemoveBelow(const std::string& folder) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "\\" + name;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            RemoveBelow(path);
+            RemoveDirectoryA(path.c_str());
+        } else {
+            DeleteFileA(path.c_str());
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchAlbumWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+    if (testing_support::ClassNameOf(window) != albumwindow::kAlbumClass) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+std::wstring Wide(const std::string& text) {
+    const int length = MultiByteToWideChar(936, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    MultiByteToWideChar(936, 0, text.c_str(), -1, &wide[0], length);
+    return wide;
+}
+
+// The chooser's tree lies in its dialog; other dialogs of the program have none.
+HWND FindChooser(DWORD processId) {
+    for (HWND dialog : testing_support::VisibleDialogs(processId)) {
+        if (FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr) != nullptr) return dialog;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (FindWindowExA(child, nullptr, "SysTreeView32", nullptr) != nullptr) return dialog;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TestFolder::TestFolder(const std::string& name)
+    : path_(testing_support::ExecutableFolder() + "\\albumwindow_files\\" + name) {
+    CreateDirectoryA((testing_support::ExecutableFolder() + "\\albumwindow_files").c_str(), nullptr);
+    CreateDirectoryA(path_.c_str(), nullptr);
+    RemoveBelow(path_);
+}
+
+TestFolder::~TestFolder() {
+    RemoveBelow(path_);
+    RemoveDirectoryA(path_.c_str());
+}
+
+std::vector<std::string> TestFolder::Files() const {
+    std::vector<std::string> files;
+    ListBelow(path_, "", files);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+PrivateAppData::PrivateAppData(const std::string& name, const std::string* albumText)
+    : folder_(name + "_appdata") {
+    if (albumText != nullptr) WriteAlbumFile(*albumText);
+    char old[MAX_PATH * 2] = {};
+    const DWORD length = GetEnvironmentVariableA("APPDATA", old, sizeof(old));
+    hadOldValue_ = length > 0 && length < sizeof(old);
+    if (hadOldValue_) oldValue_ = old;
+    SetEnvironmentVariableA("APPDATA", folder_.Path().c_str());
+}
+
+PrivateAppData::~PrivateAppData() {
+    SetEnvironmentVariableA("APPDATA", hadOldValue_ ? oldValue_.c_str() : nullptr);
+}
+
+std::string PrivateAppData::AlbumFile() const {
+    return folder_.Path() + "\\Vorlin表情合成机\\album.txt";
+}
+
+void PrivateAppData::WriteAlbumFile(const std::string& text) const {
+    CreateDirectoryA((folder_.Path() + "\\Vorlin表情合成机").c_str(), nullptr);
+    HANDLE file = CreateFileA(AlbumFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void PrivateAppData::BlockAlbumFolder() const {
+    HANDLE file = CreateFileA((folder_.Path() + "\\Vorlin表情合成机").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
+bool PrivateAppData::AlbumFileExists() const {
+    return GetFileAttributesA(AlbumFile().c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string PrivateAppData::AlbumFileText() const {
+    HANDLE file = CreateFileA(AlbumFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string text(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    if (!text.empty()) ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, nullptr);
+    CloseHandle(file);
+    text.resize(read);
+    return text;
+}
+
+std::vector<std::string> PrivateAppData::AlbumFileCodes() const {
+    std::vector<std::string> codes;
+    const std::string text = AlbumFileText();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) codes.push_back(line);
+        start = end + 1;
+    }
+    return codes;
+}
+
+// The members are made in order: the folder and its album file are in place before the program starts.
+AlbumSession::AlbumSession(const std::string& name, const std::string* albumText)
+    : appData_(name, albumText), session_() {}
+
+HWND AlbumSession::OpenWithKeys() {
+    session_.Keys({VK_CONTROL, 'L'});
+    HWND window = nullptr;
+    PumpUntil([&] { return (window = Window()) != nullptr; }, kWindowTimeoutMs);
+    return window;
+}
+
+HWND AlbumSession::Window() const {
+    WindowSearch search{session_.Program().Id(), nullptr};
+    EnumWindows(MatchAlbumWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND AlbumSession::Control(int id) const {
+    HWND window = Window();
+    return window ? GetDlgItem(window, id) : nullptr;
+}
+
+std::vector<std::string> AlbumSession::ListCodes() const {
+    std::vector<std::string> codes;
+    HWND list = Control(albumwindow::kEntryList);
+    const LRESULT count = testing_support::SendBounded(list, LB_GETCOUNT);
+    for (LRESULT index = 0; index < count; ++index) {
+        wchar_t text[64] = {};
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text),
+                                SMTO_ABORTIFHUNG, 2000, &result) == 0) {
+            break;
+        }
+        codes.push_back(testing_support::NarrowText(text));
+    }
+    return codes;
+}
+
+int AlbumSession::SelectedIndex() const {
+    return static_cast<int>(testing_support::SendBounded(Control(albumwindow::kEntryList), LB_GETCURSEL));
+}
+
+std::string AlbumSession::Status() const {
+    return testing_support::WindowTextOf(Control(albumwindow::kStatusLine));
+}
+
+int AlbumSession::ProgressPosition() const {
+    return static_cast<int>(testing_support::SendBounded(Control(albumwindow::kExportProgress), PBM_GETPOS));
+}
+
+int AlbumSession::ProgressEnd() const {
+    return static_cast<int>(testing_support::SendBounded(Control(albumwindow::kExportProgress), PBM_GETRANGE, FALSE));
+}
+
+void AlbumSession::Keys(const std::vector<WORD>& chord) const {
+    window_e2e::BringToFront(Window());
+    window_e2e::PressKeys(chord);
+}
+
+void AlbumSession::Click(int buttonId) const {
+    PostMessageA(Control(buttonId), BM_CLICK, 0, 0);
+}
+
+void AlbumSession::DoubleClickEntry(int index) const {
+    HWND list = Control(albumwindow::kEntryList);
+    window_e2e::BringToFront(Window());
+    POINT point = {80, index * kEntryHeight + kEntryHeight / 2};
+    ClientToScreen(list, &point);
+    window_e2e::DoubleClickAt(point);
+}
+
+void AlbumSession::ChoosePreset(int index) const {
+    HWND chooser = Control(albumwindow::kPresetChooser);
+    testing_support::SendBounded(chooser, CB_SETCURSEL, static_cast<WPARAM>(index));
+    PostMessageA(Window(), WM_COMMAND, MAKEWPARAM(albumwindow::kPresetChooser, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(chooser));
+}
+
+HWND AlbumSession::WaitForBox(const std::string& words, DWORD timeoutMs) const {
+    HWND found = nullptr;
+    PumpUntil(
+        [&] {
+            for (const testing_support::SeenBox& box : session_.Program().VisibleBoxes()) {
+                if (box.text.find(words) != std::string::npos) {
+                    found = box.window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool AlbumSession::WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) const {
+    return PumpUntil(condition, timeoutMs);
+}
+
+bool ChooseFolderInChooser(const testing_support::RunningProgram& program, const std::string& folder) {
+    HWND chooser = nullptr;
+    PumpUntil([&] { return (chooser = FindChooser(program.Id())) != nullptr; }, kWindowTimeoutMs);
+    if (chooser == nullptr) return false;
+    // The chooser fills its tree after it shows; a selection asked for before then is lost.
+    HWND tree = FindWindowExA(chooser, nullptr, "SysTreeView32", nullptr);
+    for (HWND child = GetWindow(chooser, GW_CHILD); tree == nullptr && child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        tree = FindWindowExA(child, nullptr, "SysTreeView32", nullptr);
+    }
+    PumpUntil([&] { return testing_support::SendBounded(tree, TVM_GETCOUNT) > 0; }, kWindowTimeoutMs);
+    const LRESULT before = testing_support::SendBounded(tree, TVM_GETNEXTITEM, TVGN_CARET);
+    // The selection message takes a path in the chooser's own memory, as its owner would pass it.
+    const std::wstring path = Wide(folder);
+    const SIZE_T bytes = path.size() * sizeof(wchar_t);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, program.Id());
+    if (process == nullptr) return false;
+    void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    bool selected = false;
+    if (remote != nullptr && WriteProcessMemory(process, remote, path.c_str(), bytes, nullptr)) {
+        // The first chooser of a run looks through the drives meanwhile and may miss a request;
+        // the tree shows the folder as its selection once the chooser has taken it.
+        for (int attempt = 0; attempt < kSelectionAttempts && !selected; ++attempt) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(chooser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                                kWindowTimeoutMs, &result);
+            selected = PumpUntil([&] { return testing_support::SendBounded(tree, TVM_GETNEXTITEM, TVGN_CARET) != before; },
+                                 kSelectionWaitMs);
+        }
+    }
+    if (selected) {
+        HWND ok = testing_support::DescendantWithId(chooser, IDOK, "Button");
+        PostMessageA(ok, BM_CLICK, 0, 0);
+        selected = PumpUntil([&] { return !IsWindow(chooser) || !IsWindowVisible(chooser); }, kWindowTimeoutMs);
+    }
+    if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return selected;
+}
+
+std::string AlbumText(const std::vector<std::string>& codes) {
+    std::string text;
+    for (const std::string& code : codes) text += code + "\r\n";
+    return text;
+}
+
+std::vector<std::string> CodesOf(const std::vector<compose::Recipe>& recipes) {
+    std::vector<std::string> codes;
+    for (const compose::Recipe& recipe : recipes) codes.push_back(compose::RecipeCode(recipe));
+    return codes;
+}
+
+}  // namespace albumwindow_test
