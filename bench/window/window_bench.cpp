@@ -159,14 +159,14 @@ int main(int argc, char** argv) {
 
     // A moving emoticon: its GIF is made and written as a file before the clipboard changes.
     RunCommand(session, mainwindow::CommandOfMotion(static_cast<int>(compose::Motion::Hop)));
-    PrintSpread("copy M04 at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    testing_support::PrintSpread("copy M04 at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(240));
-    PrintSpread("copy M04 at 240 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    testing_support::PrintSpread("copy M04 at 240 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(mainwindow::kDefaultOutputSize));
 
     // The zoom window playing the motion: opening it makes its frames on the program's thread; while
     // it plays, how long the main window takes to answer another program.
-    PrintSpread("zoom window M04 open/close (in the program)",
+    testing_support::PrintSpread("zoom window M04 open/close (in the program)",
                 session.Spy().TimeCommands(session.Main(), mainwindow::kZoomWindow, 20));
     RunCommand(session, mainwindow::kZoomWindow);
     if (testing_support::PumpUntil([&] { return session.ZoomWindow() != nullptr; }, 3000)) {
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
             answers.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             Sleep(7);
         }
-        PrintSpread("main window answers while the zoom plays", answers);
+        testing_support::PrintSpread("main window answers while the zoom plays", answers);
         RunCommand(session, mainwindow::kZoomWindow);
     }
     RunCommand(session, mainwindow::CommandOfMotion(0));
