@@ -13,6 +13,7 @@
 
 #include "tests/e2e/pictures.h"
 #include "tests/support/running_program.h"
+#include "tests/support/figures.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ constexpr DWORD kScreenTimeoutMs = 3000;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void PrintSpread(const char* what, std::vector<double> samples) {
-    if (samples.empty()) {
-        std::printf("%-46s no samples\n", what);
-        return;
-    }
-    std::sort(samples.begin(), samples.end());
-    std::printf("%-46s n=%2zu  min %6.1f  median %6.1f  p90 %6.1f  max %6.1f ms\n", what, samples.size(),
-                samples.front(), samples[samples.size() / 2], samples[samples.size() * 9 / 10], samples.back());
 }
 
 void AnswerNotices(const testing_support::RunningProgram& program) {
@@ -135,9 +126,9 @@ int main(int argc, char** argv) {
     program.FinishAnimation();
 
     std::printf("click on 预览 to the composed picture on screen (screen polled from another process)\n");
-    PrintSpread("  animation at rest", idle);
-    PrintSpread("  animation running", running);
-    PrintSpread("  sent click, handler only", handler);
+    testing_support::PrintSpread("  animation at rest", idle);
+    testing_support::PrintSpread("  animation running", running);
+    testing_support::PrintSpread("  sent click, handler only", handler);
 
     // Many clicks, each painted before the next (Preview waits for the repaint), notices answered.
     std::printf("\nprogram usage over %d clicks\n", clicks);

@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+#include "tests/support/figures.h"
+#include "tests/support/window_finding.h"
+#include "tests/support/window_test_support.h"
+
 namespace {
 
 constexpr u_short kSitePort = 47917;  // compiled into vorlin_testsite
@@ -72,10 +77,7 @@ double Now() {
 }
 
 std::string ProgramDirectory() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string directory(path);
-    return directory.substr(0, directory.find_last_of("\\/") + 1);
+    return testing_support::ExecutableFolder() + "\\";
 }
 
 sockaddr_in SiteAddress() {
@@ -159,26 +161,6 @@ private:
     int served_ = 0;
 };
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<WindowSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND VisibleWindowOf(DWORD processId) {
-    WindowSearch search = {processId, nullptr};
-    EnumWindows(NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 struct Outcome {
     std::optional<double> usableMs;  // nothing when the run failed
     std::string problem;
@@ -187,26 +169,21 @@ struct Outcome {
 Outcome RunOnce(const Case& which, VersionSite* site) {
     const bool fullPath = which.program.find_first_of("\\/:") != std::string::npos;
     const std::string path = fullPath ? which.program : ProgramDirectory() + which.program;
-    const std::string directory = ProgramDirectory();
-    std::string commandLine = "\"" + path + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
+    testing_support::StartOptions options;
+    options.folder = ProgramDirectory();
     const double start = Now();
-    if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(),
-                        &startup, &process)) {
-        return {std::nullopt, "cannot start " + path};
-    }
+    const testing_support::ChildProcess process(path, "", options);
+    if (!process.Started()) return {std::nullopt, process.Problem()};
     Outcome outcome;
     HWND window = nullptr;
     while (Now() - start < kRunLimitMs) {
-        window = VisibleWindowOf(process.dwProcessId);
+        window = testing_support::TopWindow(process.Id(), nullptr);
         DWORD_PTR answer = 0;
         if (window != nullptr && SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer)) {
             outcome.usableMs = Now() - start;
             break;
         }
-        if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) break;
+        if (!process.Running()) break;
         if (site != nullptr) {
             site->ServeFor(1);
         } else {
@@ -214,8 +191,7 @@ Outcome RunOnce(const Case& which, VersionSite* site) {
         }
     }
     if (!outcome.usableMs) {
-        outcome.problem = WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 ? "ended without a window"
-                                                                                  : "no usable window within 30 s";
+        outcome.problem = process.Running() ? "no usable window within 30 s" : "ended without a window";
     } else {
         char className[64] = {};
         GetClassNameA(window, className, sizeof className);
@@ -225,28 +201,12 @@ Outcome RunOnce(const Case& which, VersionSite* site) {
         }
     }
     if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, 5000);
+    if (!process.Wait(10000)) {
+        process.Kill(1);
         if (outcome.problem.empty()) outcome.problem = "did not end within 10 s of WM_CLOSE";
         outcome.usableMs.reset();
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return outcome;
-}
-
-struct Spread {
-    double min;
-    double median;
-    double max;
-};
-
-Spread SpreadOf(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t n = samples.size();
-    const double median = n % 2 == 1 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2.0;
-    return {samples.front(), median, samples.back()};
 }
 
 }  // namespace
@@ -303,13 +263,13 @@ int main(int argc, char** argv) {
 
     std::printf("Start-up until the window answers WM_NULL, %d interleaved rounds (ms)\n", rounds);
     std::printf("%-52s %4s %8s %8s %8s %9s\n", "", "runs", "median", "min", "max", "x floor");
-    const double floor = onlyNamed || samples[kLibrariesFloor].empty() ? 0.0 : SpreadOf(samples[kLibrariesFloor]).median;
+    const double floor = onlyNamed || samples[kLibrariesFloor].empty() ? 0.0 : testing_support::SpreadOf(samples[kLibrariesFloor]).median;
     for (std::size_t index = 0; index < caseCount; ++index) {
         if (samples[index].empty()) {
             std::printf("%-52s %4d  (every run failed)\n", cases[index].label.c_str(), 0);
             continue;
         }
-        const Spread spread = SpreadOf(samples[index]);
+        const testing_support::Spread spread = testing_support::SpreadOf(samples[index]);
         std::printf("%-52s %4zu %8.1f %8.1f %8.1f %9.2f", cases[index].label.c_str(), samples[index].size(), spread.median,
                     spread.min, spread.max, floor > 0.0 ? spread.median / floor : 0.0);
         if (failures[index] > 0) std::printf("  (%d failed)", failures[index]);

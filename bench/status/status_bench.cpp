@@ -15,6 +15,7 @@
 #include "tests/support/box_watcher.h"
 #include "tests/status/site_control.h"
 #include "tests/status/status_window.h"
+#include "tests/support/figures.h"
 
 namespace {
 std::string g_siteHost = "vorlin.example";
@@ -30,12 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void PrintSpread(const char* what, std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    std::printf("%-48s n=%zu  min %8.1f  median %8.1f  max %8.1f ms\n", what, samples.size(), samples.front(),
-                samples[samples.size() / 2], samples.back());
 }
 
 void FetchFigures() {
@@ -62,7 +57,7 @@ void FetchFigures() {
             samples.push_back(MillisecondsSince(start));
         }
         if (closedPort) status_test::SiteListening(true);
-        PrintSpread(kind.label, samples);
+        testing_support::PrintSpread(kind.label, samples);
         std::printf("%-48s answered %d of %d\n", "", answered, kind.rounds);
     }
 }
@@ -87,8 +82,8 @@ void HandlerFigures() {
             handler.push_back(g_handlerMs);
             if (form) status_test::DiscardWindow(form->Window());
         }
-        PrintSpread((std::string("created handler, site \"") + site + "\"").c_str(), handler);
-        PrintSpread((std::string("window shown after load, site \"") + site + "\"").c_str(), shown);
+        testing_support::PrintSpread((std::string("created handler, site \"") + site + "\"").c_str(), handler);
+        testing_support::PrintSpread((std::string("window shown after load, site \"") + site + "\"").c_str(), shown);
     }
 }
 
@@ -112,7 +107,7 @@ void ProgressFigures() {
         runs.push_back(std::chrono::duration<double, std::milli>(noticeAt - start).count());
         status_test::DiscardWindow(form->Window());
     }
-    PrintSpread("production run, period 1 to notice (101 ticks)", runs);
+    testing_support::PrintSpread("production run, period 1 to notice (101 ticks)", runs);
 }
 
 void CodeFigures() {

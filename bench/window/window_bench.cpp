@@ -18,6 +18,7 @@
 #include "compose/motion.h"
 #include "mainwindow/command_ids.h"
 #include "tests/window_e2e/sharing_session.h"
+#include "tests/support/figures.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ using window_e2e::SharingSession;
 
 constexpr int kTimedRounds = 200;
 constexpr int kDefaultLoadRounds = 1000;
-
-void PrintSpread(const char* what, std::vector<double> samples) {
-    if (samples.empty()) {
-        std::printf("%-44s no samples\n", what);
-        return;
-    }
-    std::sort(samples.begin(), samples.end());
-    std::printf("%-44s n=%4zu  min %7.2f  median %7.2f  p90 %7.2f  max %7.2f ms\n", what, samples.size(),
-                samples.front(), samples[samples.size() / 2], samples[samples.size() * 9 / 10], samples.back());
-}
 
 struct Memory {
     double privateMb = 0;
@@ -153,29 +144,29 @@ int main(int argc, char** argv) {
     if (zoom == nullptr) {
         std::printf("no zoom window\n");
     } else {
-        PrintSpread("zoom window repaint (in the program)", session.Spy().TimeRepaints(zoom, kTimedRounds));
+        testing_support::PrintSpread("zoom window repaint (in the program)", session.Spy().TimeRepaints(zoom, kTimedRounds));
         RunCommand(session, mainwindow::kZoomWindow);
     }
 
     // A copy at 512 px: how long the command holds the program's thread, and how long until the
     // clipboard holds the picture (the composition and the clipboard work run on a worker thread).
     RunCommand(session, mainwindow::CommandOfOutputSize(512));
-    PrintSpread("copy at 512 px: GUI thread held",
+    testing_support::PrintSpread("copy at 512 px: GUI thread held",
                 session.Spy().TimeCommands(session.Main(), mainwindow::kCopyPicture, kTimedRounds));
-    PrintSpread("copy at 512 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    testing_support::PrintSpread("copy at 512 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(mainwindow::kDefaultOutputSize));
-    PrintSpread("copy at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    testing_support::PrintSpread("copy at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
 
     // A moving emoticon: its GIF is made and written as a file before the clipboard changes.
     RunCommand(session, mainwindow::CommandOfMotion(static_cast<int>(compose::Motion::Hop)));
-    PrintSpread("copy M04 at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    testing_support::PrintSpread("copy M04 at 120 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(240));
-    PrintSpread("copy M04 at 240 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
+    testing_support::PrintSpread("copy M04 at 240 px: until the clipboard changed", CopyToClipboard(session, kTimedRounds / 4));
     RunCommand(session, mainwindow::CommandOfOutputSize(mainwindow::kDefaultOutputSize));
 
     // The zoom window playing the motion: opening it makes its frames on the program's thread; while
     // it plays, how long the main window takes to answer another program.
-    PrintSpread("zoom window M04 open/close (in the program)",
+    testing_support::PrintSpread("zoom window M04 open/close (in the program)",
                 session.Spy().TimeCommands(session.Main(), mainwindow::kZoomWindow, 20));
     RunCommand(session, mainwindow::kZoomWindow);
     if (testing_support::PumpUntil([&] { return session.ZoomWindow() != nullptr; }, 3000)) {
@@ -186,7 +177,7 @@ int main(int argc, char** argv) {
             answers.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             Sleep(7);
         }
-        PrintSpread("main window answers while the zoom plays", answers);
+        testing_support::PrintSpread("main window answers while the zoom plays", answers);
         RunCommand(session, mainwindow::kZoomWindow);
     }
     RunCommand(session, mainwindow::CommandOfMotion(0));

@@ -7,7 +7,8 @@
 
 #include "albumwindow/album_window.h"
 #include "tests/support/window_test_support.h"
-#include "tests/window_e2e/user_input.h"
+#include "tests/support/user_input.h"
+#include "tests/support/window_finding.h"
 
 namespace albumwindow_test {
 namespace {
@@ -52,21 +53,6 @@ void RemoveBelow(const std::string& folder) {
         }
     } while (FindNextFileA(search, &found));
     FindClose(search);
-}
-
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchAlbumWindow(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<WindowSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-    if (testing_support::ClassNameOf(window) != albumwindow::kAlbumClass) return TRUE;
-    search->found = window;
-    return FALSE;
 }
 
 std::wstring Wide(const std::string& text) {
@@ -185,9 +171,7 @@ HWND AlbumSession::OpenWithKeys() {
 }
 
 HWND AlbumSession::Window() const {
-    WindowSearch search{session_.Program().Id(), nullptr};
-    EnumWindows(MatchAlbumWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return testing_support::TopWindow(session_.Program().Id(), albumwindow::kAlbumClass);
 }
 
 HWND AlbumSession::Control(int id) const {
@@ -228,8 +212,8 @@ int AlbumSession::ProgressEnd() const {
 }
 
 void AlbumSession::Keys(const std::vector<WORD>& chord) const {
-    window_e2e::BringToFront(Window());
-    window_e2e::PressKeys(chord);
+    testing_support::BringToFront(Window());
+    testing_support::PressKeys(chord);
 }
 
 void AlbumSession::Click(int buttonId) const {
@@ -238,10 +222,10 @@ void AlbumSession::Click(int buttonId) const {
 
 void AlbumSession::DoubleClickEntry(int index) const {
     HWND list = Control(albumwindow::kEntryList);
-    window_e2e::BringToFront(Window());
+    testing_support::BringToFront(Window());
     POINT point = {80, index * kEntryHeight + kEntryHeight / 2};
     ClientToScreen(list, &point);
-    window_e2e::DoubleClickAt(point);
+    testing_support::DoubleClickAt(point);
 }
 
 void AlbumSession::ChoosePreset(int index) const {

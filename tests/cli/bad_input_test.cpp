@@ -6,13 +6,10 @@
 
 #include "compose/recipe.h"
 #include "tests/cli/running_command.h"
-#include "tests/cli/scratch_folder.h"
 
 namespace {
 
-using cli_test::FirstLine;
-using cli_test::RunVorlin;
-using cli_test::ScratchFolder;
+using namespace cli_test;
 
 // "{}" in a case's arguments stands for the test's scratch folder.
 std::string WithFolder(std::string text, const std::string& folder) {
@@ -77,21 +74,21 @@ TEST(CommandLineMistakes, EachIsNamedAndNothingIsWritten) {
         ScratchFolder folder;
         const std::string arguments = WithFolder(c.arguments, folder.Path());
         SCOPED_TRACE(arguments);
-        const cli_test::CommandRun run = RunVorlin(arguments);
+        const CommandRun run = RunVorlin(arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 2u);
         EXPECT_EQ(FirstLine(run.error), "命令行有误：" + WithFolder(c.problem, folder.Path()));
         EXPECT_TRUE(ShowsUsage(run.error)) << run.error;
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(run.showedWindow);
-        EXPECT_TRUE(cli_test::NamesIn(folder.Path()).empty());
+        EXPECT_TRUE(NamesIn(folder.Path()).empty());
     }
 }
 
 TEST(CommandLineHelp, ShowsTheUsageAndSucceeds) {
     for (const char* option : {"--help", "-h", "/?", "--HELP"}) {
         SCOPED_TRACE(option);
-        const cli_test::CommandRun run = RunVorlin(option);
+        const CommandRun run = RunVorlin(option);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0u);
         EXPECT_EQ(FirstLine(run.out), "用法：");

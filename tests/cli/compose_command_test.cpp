@@ -1,68 +1,26 @@
 // --compose writes the engine's own picture, in the format its extension asks for, whole or not at
 // all; a file it may not change stays as it was.
 #include <windows.h>
-#include <objbase.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "compose/composition.h"
 #include "compose/picture_files.h"
-#include "pngcontrol/gdiplus.h"
-#include "pngcontrol/module.h"
 #include "tests/cli/running_command.h"
-#include "tests/cli/scratch_folder.h"
+#include "tests/support/platform_pictures.h"
 
 namespace {
 
-namespace gp = pngcontrol::gdiplus;
-using cli_test::FirstLine;
-using cli_test::NamesIn;
-using cli_test::ReadWholeFile;
-using cli_test::RunVorlin;
-using cli_test::ScratchFolder;
+using namespace cli_test;
 using compose::ImageFormat;
 
 vorlin::Bytes EnginesFile(const compose::Recipe& recipe, int size, ImageFormat format) {
     return compose::EncodePicture(compose::ComposeRecipe(recipe, size), format);
 }
 
-// A PNG file's pixels as GDI+ reads them, 0xAARRGGBB (straight alpha), top row first.
-compose::Picture DecodePng(const vorlin::Bytes& file) {
-    compose::Picture picture;
-    HGLOBAL block = GlobalAlloc(GMEM_FIXED, file.size());
-    std::memcpy(block, file.data(), file.size());
-    IStream* stream = nullptr;
-    if (CreateStreamOnHGlobal(block, TRUE, &stream) != S_OK) return picture;
-    gp::OwnedImage image;
-    if (gp::GdipLoadImageFromStream(stream, image.put()) == gp::Ok) {
-        UINT width = 0, height = 0;
-        gp::GdipGetImageWidth(image.get(), &width);
-        gp::GdipGetImageHeight(image.get(), &height);
-        picture.width = static_cast<int>(width);
-        picture.height = static_cast<int>(height);
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                gp::ARGB colour = 0;
-                gp::GdipBitmapGetPixel(image.bitmap(), x, y, &colour);
-                picture.pixels.push_back(colour);
-            }
-        }
-    }
-    image.reset();
-    stream->Release();
-    return picture;
-}
-
-class ComposeCommandTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        CoInitialize(nullptr);
-        pngcontrol::InitializeModule();
-    }
-};
+class ComposeCommandTest : public ::testing::Test {};
 
 TEST_F(ComposeCommandTest, WritesTheEnginesPictureInTheFormatOfTheExtension) {
     const struct {
@@ -86,7 +44,7 @@ TEST_F(ComposeCommandTest, WritesTheEnginesPictureInTheFormatOfTheExtension) {
         const std::string arguments =
             std::string("--compose ") + c.recipeArguments + " \"" + path + "\" " + c.afterFile;
         SCOPED_TRACE(arguments);
-        const cli_test::CommandRun run = RunVorlin(arguments);
+        const CommandRun run = RunVorlin(arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0u) << run.error;
         EXPECT_EQ(run.error, "");
@@ -99,7 +57,7 @@ TEST_F(ComposeCommandTest, WritesTheEnginesPictureInTheFormatOfTheExtension) {
         ASSERT_TRUE(written);
         EXPECT_TRUE(*written == EnginesFile(c.recipe, c.size, c.format));
         if (c.format == ImageFormat::Png) {
-            const compose::Picture decoded = DecodePng(*written);
+            const compose::Picture decoded = testing_support::DecodeWithPlatform(*written);
             const compose::Picture composed = compose::ComposeRecipe(c.recipe, c.size);
             EXPECT_EQ(decoded.width, c.size);
             EXPECT_EQ(decoded.height, c.size);
@@ -114,7 +72,7 @@ TEST_F(ComposeCommandTest, TakesAChineseFileName) {
     const std::string subfolder = folder / "表情誠";
     ASSERT_TRUE(CreateDirectoryA(subfolder.c_str(), nullptr));
     const std::string path = subfolder + "\\笑脸運.png";
-    const cli_test::CommandRun run = RunVorlin("--compose 1 2 3 --size 32 \"" + path + "\"");
+    const CommandRun run = RunVorlin("--compose 1 2 3 --size 32 \"" + path + "\"");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u) << run.error;
     EXPECT_EQ(NamesIn(subfolder), std::vector<std::string>{"笑脸運.png"});
@@ -127,10 +85,10 @@ TEST_F(ComposeCommandTest, KeepsAReadOnlyFileByteForByte) {
     ScratchFolder folder;
     const std::string path = folder / "kept.png";
     const vorlin::Bytes original = {'k', 'e', 'e', 'p', ' ', 'm', 'e'};
-    ASSERT_TRUE(cli_test::WriteFileForTest(path, original));
+    ASSERT_TRUE(WriteFileBytes(path, original));
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
 
-    const cli_test::CommandRun run = RunVorlin("--compose E07-G03-F12 \"" + path + "\"");
+    const CommandRun run = RunVorlin("--compose E07-G03-F12 \"" + path + "\"");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_EQ(FirstLine(run.error), "无法写入 " + path + "：文件是只读的，或没有写入该位置的权限");
@@ -148,7 +106,7 @@ TEST_F(ComposeCommandTest, NamesAPlaceThatCannotBeWritten) {
     }
     ASSERT_NE(missingDrive[0], '?');
     ScratchFolder folder;
-    ASSERT_TRUE(cli_test::WriteFileForTest(folder / "file.txt", {'x'}));
+    ASSERT_TRUE(WriteFileBytes(folder / "file.txt", {'x'}));
 
     const struct {
         std::string arguments;
@@ -163,7 +121,7 @@ TEST_F(ComposeCommandTest, NamesAPlaceThatCannotBeWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const cli_test::CommandRun run = RunVorlin(c.arguments);
+        const CommandRun run = RunVorlin(c.arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1u);
         const std::string line = FirstLine(run.error);

@@ -11,15 +11,10 @@
 #include "compose/composition.h"
 #include "compose/picture_files.h"
 #include "tests/cli/running_command.h"
-#include "tests/cli/scratch_folder.h"
 
 namespace {
 
-using cli_test::FirstLine;
-using cli_test::NamesIn;
-using cli_test::ReadWholeFile;
-using cli_test::RunVorlin;
-using cli_test::ScratchFolder;
+using namespace cli_test;
 using compose::ImageFormat;
 
 std::string FileNameOf(int ordinal, ImageFormat format) {
@@ -47,7 +42,7 @@ TEST(ExportCommand, WritesEveryRecipeAndNothingElse) {
     // Both folders are made; the last one's name ends in a GBK character whose trail byte is '\'.
     const std::string target = folder / "导出\\表情運";
     // This run lasts a while: long enough to see a window if the program ever opened one.
-    const cli_test::CommandRun run = RunVorlin("--export \"" + target + "\" --size 24");
+    const CommandRun run = RunVorlin("--export \"" + target + "\" --size 24");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u) << run.error;
     EXPECT_EQ(run.error, "");
@@ -89,11 +84,11 @@ TEST(ExportCommand, StopsAtTheFirstFileItCannotWrite) {
     const int lockedOrdinal = 253;  // E01-G00-F00
     const std::string locked = FileNameOf(lockedOrdinal, ImageFormat::Gif);
     const vorlin::Bytes kept = {'k', 'e', 'e', 'p'};
-    ASSERT_TRUE(cli_test::WriteFileForTest(target + "\\" + first, {'o', 'l', 'd'}));
-    ASSERT_TRUE(cli_test::WriteFileForTest(target + "\\" + locked, kept));
+    ASSERT_TRUE(WriteFileBytes(target + "\\" + first, {'o', 'l', 'd'}));
+    ASSERT_TRUE(WriteFileBytes(target + "\\" + locked, kept));
     ASSERT_TRUE(SetFileAttributesA((target + "\\" + locked).c_str(), FILE_ATTRIBUTE_READONLY));
 
-    const cli_test::CommandRun run = RunVorlin("--export \"" + target + "\" --size 16 --format gif");
+    const CommandRun run = RunVorlin("--export \"" + target + "\" --size 16 --format gif");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1u);
     const std::vector<std::string> lines = Lines(run.error);

@@ -5,16 +5,16 @@
 
 #include <string>
 
+#include "tests/support/child_process.h"
+#include "tests/support/files.h"
+
 namespace cli_test {
 
-struct CommandRun {
-    bool started = false;
-    bool finished = false;      // ended by itself within the time given
-    DWORD exitCode = 0;
-    std::string out;            // standard output, as written (GBK)
-    std::string error;          // standard error
-    bool showedWindow = false;  // a visible top-level window of the process was seen while it ran
-};
+using testing_support::CommandRun;
+using testing_support::NamesIn;
+using testing_support::ReadWholeFile;
+using testing_support::ScratchFolder;
+using testing_support::WriteFileBytes;
 
 // Runs `vorlin.exe ARGUMENTS` from the test's folder (the build tree) and waits for it, watching
 // for windows of the process all the while. A run that does not end in time is ended.

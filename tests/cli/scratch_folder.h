@@ -1,34 +1,19 @@
-// Fresh folders for the files a test makes, and small file helpers.
+// The command-line tests' names for the shared scratch folder and file helpers.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/bytes.h"
+#include "tests/support/files.h"
 
 namespace cli_test {
 
-// An empty folder of its own under the temporary folder, removed with everything in it
-// (read-only files too) when the test is done.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+using testing_support::NamesIn;
+using testing_support::ReadWholeFile;
+using testing_support::ScratchFolder;
 
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
-
-private:
-    std::string path_;
-};
-
-// The names in a folder, sorted, without "." and "..".
-std::vector<std::string> NamesIn(const std::string& folder);
-
-std::optional<vorlin::Bytes> ReadWholeFile(const std::string& path);
-bool WriteFileForTest(const std::string& path, const vorlin::Bytes& bytes);
+inline bool WriteFileForTest(const std::string& path, const testing_support::FileBytes& bytes) {
+    return testing_support::WriteFileBytes(path, bytes);
+}
 
 }  // namespace cli_test

@@ -11,13 +11,18 @@
 #include "compose/composition.h"
 #include "compose/part_catalogue.h"
 #include "compose/png_decoder.h"
-#include "platform_pictures.h"
+#include "tests/support/platform_pictures.h"
 
 namespace {
 
 using compose::Layer;
 using compose::Picture;
 using compose::Recipe;
+
+// A picture file as GDI+ reads it: the witness that shares no code with the engine.
+Picture PlatformPicture(vorlin::ByteView file) {
+    return testing_support::DecodeWithPlatform(file.data, file.size);
+}
 
 // Straight-alpha colour in 0–1 floating point, for a reference blend that shares no code with the engine.
 struct Colour {
@@ -50,7 +55,7 @@ std::vector<Colour> ReferenceBlend(const Recipe& recipe) {
     for (const auto& entry : layers) {
         const compose::PartLookup part = compose::LookUpPart(entry.layer, entry.index);
         if (part.kind == compose::PartKind::HideLayer) continue;
-        const Picture decoded = testing_pictures::DecodeWithPlatform(part.image);
+        const Picture decoded = PlatformPicture(part.image);
         EXPECT_EQ(decoded.width, 24);
         if (decoded.width != 24 || decoded.height != 24) return {};
         for (std::size_t i = 0; i < canvas.size(); ++i) canvas[i] = Over(ColourOf(decoded.pixels[i]), canvas[i]);
@@ -77,7 +82,7 @@ constexpr double kResampledLargestTolerance = 4.5;
 
 class CompositionTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testing_pictures::StartPlatformDecoding(); }
+    static void SetUpTestSuite() { testing_support::StartPlatformDecoding(); }
 };
 
 // Every gesture, "不使用" included, with the first and last eyes and faces and some between.
@@ -153,9 +158,9 @@ TEST_F(CompositionTest, LayersLieInTheirOrder) {
     // Where the eyes are opaque they hide the face; the gesture lies between.
     const Picture withHands = compose::ComposeRecipe({4, 9, 0}, 24);
     const Picture withoutHands = compose::ComposeRecipe({4, 0, 0}, 24);
-    const Picture faceOnly = testing_pictures::DecodeWithPlatform(compose::LookUpPart(Layer::Face, 0).image);
-    const Picture eyes = testing_pictures::DecodeWithPlatform(compose::LookUpPart(Layer::Eyes, 4).image);
-    const Picture hands = testing_pictures::DecodeWithPlatform(compose::LookUpPart(Layer::Gesture, 9).image);
+    const Picture faceOnly = PlatformPicture(compose::LookUpPart(Layer::Face, 0).image);
+    const Picture eyes = PlatformPicture(compose::LookUpPart(Layer::Eyes, 4).image);
+    const Picture hands = PlatformPicture(compose::LookUpPart(Layer::Gesture, 9).image);
     ASSERT_EQ(faceOnly.pixels.size(), 576u);
     ASSERT_EQ(eyes.pixels.size(), 576u);
     ASSERT_EQ(hands.pixels.size(), 576u);
@@ -329,7 +334,7 @@ TEST_F(CompositionTest, OurPngReaderAgreesWithThePlatformOnEveryPart) {
                 if (png.empty()) continue;
                 SCOPED_TRACE(std::to_string(static_cast<int>(layer)) + "/" + std::to_string(index));
                 const std::optional<Picture> ours = compose::DecodePng(png);
-                const Picture platform = testing_pictures::DecodeWithPlatform(png);
+                const Picture platform = PlatformPicture(png);
                 ASSERT_TRUE(ours);
                 ASSERT_EQ(ours->width, platform.width);
                 ASSERT_EQ(ours->pixels.size(), platform.pixels.size());

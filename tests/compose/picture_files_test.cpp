@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -14,7 +11,10 @@
 #include "compose/picture_files.h"
 #include "compose/png_decoder.h"
 #include "compose/whole_file_write.h"
-#include "platform_pictures.h"
+#include "tests/support/files.h"
+#include "tests/support/picture_checks.h"
+#include "tests/support/picture_readers.h"
+#include "tests/support/platform_pictures.h"
 
 namespace {
 
@@ -39,19 +39,11 @@ Picture Sampler(int width, int height) {
     return picture;
 }
 
-std::uint32_t OverWhite(std::uint32_t pixel) {
-    const double alpha = (pixel >> 24) / 255.0;
-    std::uint32_t out = 0;
-    for (int shift : {16, 8, 0}) {
-        const double channel = ((pixel >> shift) & 0xFF) * alpha + 255.0 * (1 - alpha);
-        out |= static_cast<std::uint32_t>(std::lround(channel)) << shift;
-    }
-    return out;
-}
+using testing_support::OverWhite;
 
 class PictureFilesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testing_pictures::StartPlatformDecoding(); }
+    static void SetUpTestSuite() { testing_support::StartPlatformDecoding(); }
 };
 
 TEST_F(PictureFilesTest, ExtensionsAndFormats) {
@@ -114,7 +106,7 @@ TEST_F(PictureFilesTest, PngKeepsEveryPixelAndItsAlpha) {
         // An opaque picture (a screen snapshot) needs no alpha channel: RGB.
         EXPECT_EQ(png[25], IsOpaque(picture) ? 2 : 6);
 
-        const Picture platform = testing_pictures::DecodeWithPlatform(png);
+        const Picture platform = testing_support::DecodeWithPlatform(png);
         ASSERT_EQ(platform.width, picture.width);
         ASSERT_EQ(platform.height, picture.height);
         for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
@@ -131,100 +123,16 @@ TEST_F(PictureFilesTest, PngKeepsEveryPixelAndItsAlpha) {
     }
 }
 
-// A GIF file read by hand: its palette, its transparent index and the index of every pixel.
-struct ParsedGif {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> palette;
-    int transparentIndex = -1;
-    std::vector<int> indices;
-};
-
-int Word(const vorlin::Bytes& file, std::size_t at) {
-    return file[at] | (file[at + 1] << 8);
-}
-
-std::vector<int> DecodeLzw(const std::vector<std::uint8_t>& data, int minimumCodeSize) {
-    const int clear = 1 << minimumCodeSize, end = clear + 1;
-    std::vector<std::vector<int>> table;
-    auto reset = [&] {
-        table.assign(static_cast<std::size_t>(end + 1), {});
-        for (int i = 0; i < clear; ++i) table[static_cast<std::size_t>(i)] = {i};
-    };
-    reset();
-    int codeSize = minimumCodeSize + 1;
-    std::vector<int> out, previous;
-    std::size_t bit = 0;
-    while (bit + static_cast<std::size_t>(codeSize) <= data.size() * 8) {
-        int code = 0;
-        for (int i = 0; i < codeSize; ++i, ++bit) code |= ((data[bit / 8] >> (bit % 8)) & 1) << i;
-        if (code == clear) {
-            reset();
-            codeSize = minimumCodeSize + 1;
-            previous.clear();
-            continue;
-        }
-        if (code == end) break;
-        std::vector<int> entry;
-        if (code < static_cast<int>(table.size())) {
-            entry = table[static_cast<std::size_t>(code)];
-        } else if (code == static_cast<int>(table.size()) && !previous.empty()) {
-            entry = previous;
-            entry.push_back(previous[0]);
-        } else {
-            ADD_FAILURE() << "bad LZW code " << code;
-            break;
-        }
-        out.insert(out.end(), entry.begin(), entry.end());
-        if (!previous.empty() && table.size() < 4096) {
-            previous.push_back(entry[0]);
-            table.push_back(previous);
-            if (static_cast<int>(table.size()) == (1 << codeSize) && codeSize < 12) ++codeSize;
-        }
-        previous = entry;
-    }
-    return out;
-}
-
-ParsedGif ParseGif(const vorlin::Bytes& file) {
-    ParsedGif gif;
-    EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF89a");
-    gif.width = Word(file, 6);
-    gif.height = Word(file, 8);
-    const int flags = file[10];
-    std::size_t at = 13;
-    if (flags & 0x80) {
-        const int entries = 2 << (flags & 7);
-        for (int i = 0; i < entries; ++i, at += 3) {
-            gif.palette.push_back((static_cast<std::uint32_t>(file[at]) << 16) | (file[at + 1] << 8) | file[at + 2]);
-        }
-    }
-    while (at < file.size() && file[at] == 0x21) {
-        if (file[at + 1] == 0xF9 && file[at + 2] == 4 && (file[at + 3] & 1)) gif.transparentIndex = file[at + 6];
-        at += 2;
-        while (file[at] != 0) at += 1 + file[at];
-        ++at;
-    }
-    EXPECT_EQ(file[at], 0x2C);
-    const int minimumCodeSize = file[at + 10];
-    at += 11;
-    std::vector<std::uint8_t> data;
-    while (file[at] != 0) {
-        data.insert(data.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 1),
-                    file.begin() + static_cast<std::ptrdiff_t>(at + 1 + file[at]));
-        at += 1 + file[at];
-    }
-    EXPECT_EQ(file[at + 1], 0x3B);
-    gif.indices = DecodeLzw(data, minimumCodeSize);
-    return gif;
-}
-
 TEST_F(PictureFilesTest, GifHasOneTransparentIndexAndColoursOverWhite) {
     for (const auto& [name, picture] : Pictures()) {
         SCOPED_TRACE(name);
         const vorlin::Bytes file = compose::EncodePicture(picture, ImageFormat::Gif);
-        const ParsedGif gif = ParseGif(file);
-        ASSERT_EQ(gif.width, picture.width);
-        ASSERT_EQ(gif.height, picture.height);
+        const testing_support::GifFrame gif = testing_support::ReadGifFrame(file);
+        ASSERT_EQ(gif.problem, "");
+        EXPECT_EQ(gif.version, "GIF89a");
+        EXPECT_TRUE(gif.endsAfterFrame);
+        ASSERT_EQ(gif.screenWidth, picture.width);
+        ASSERT_EQ(gif.screenHeight, picture.height);
         ASSERT_GE(gif.transparentIndex, 0);
         ASSERT_EQ(gif.indices.size(), picture.pixels.size());
         std::set<std::uint32_t> colours;
@@ -247,7 +155,7 @@ TEST_F(PictureFilesTest, GifHasOneTransparentIndexAndColoursOverWhite) {
             }
         }
         // The platform reads it too: the same opaque colours, and see-through where alpha was low.
-        const Picture platform = testing_pictures::DecodeWithPlatform(file);
+        const Picture platform = testing_support::DecodeWithPlatform(file);
         ASSERT_EQ(platform.width, picture.width);
         for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
             EXPECT_EQ(platform.pixels[i] >> 24, (picture.pixels[i] >> 24) < 128 ? 0u : 255u) << "pixel " << i;
@@ -267,7 +175,7 @@ TEST_F(PictureFilesTest, BmpIsThePictureOverWhite) {
         EXPECT_EQ(file[28], 24);  // bits per pixel
         const std::size_t stride = (3 * static_cast<std::size_t>(picture.width) + 3) / 4 * 4;
         EXPECT_EQ(file.size(), 54 + stride * static_cast<std::size_t>(picture.height));
-        const Picture platform = testing_pictures::DecodeWithPlatform(file);
+        const Picture platform = testing_support::DecodeWithPlatform(file);
         ASSERT_EQ(platform.width, picture.width);
         ASSERT_EQ(platform.height, picture.height);
         for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
@@ -276,35 +184,23 @@ TEST_F(PictureFilesTest, BmpIsThePictureOverWhite) {
     }
 }
 
-std::string TemporaryFolder() {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "vorlin-picture-files";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 TEST_F(PictureFilesTest, WrittenFilesReadBack) {
     const Picture picture = compose::ComposeRecipe({2, 7, 16}, 24);
-    const std::string folder = TemporaryFolder();
+    const testing_support::ScratchFolder folder("picture-files");
     for (ImageFormat format : {ImageFormat::Png, ImageFormat::Gif, ImageFormat::Bmp}) {
-        const std::string path = folder + "\\E02-G07-F16" + compose::ExtensionOf(format);
+        const std::string path = folder.File("E02-G07-F16" + std::string(compose::ExtensionOf(format)));
         const vorlin::Bytes bytes = compose::EncodePicture(picture, compose::FormatForPath(path));
         const compose::WriteOutcome outcome = compose::WriteWholeFile(path, bytes);
         ASSERT_TRUE(outcome.written) << outcome.reason;
-        std::ifstream in(path, std::ios::binary);
-        const vorlin::Bytes read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const vorlin::Bytes read = testing_support::ReadFileBytes(path);
         EXPECT_EQ(read, bytes) << path;
-        const Picture platform = testing_pictures::DecodeWithPlatform(read);
+        const Picture platform = testing_support::DecodeWithPlatform(read);
         EXPECT_EQ(platform.width, 24) << path;
         // The centre of the face is opaque in every format and keeps its colour.
         const std::uint32_t centre = picture.At(12, 12);
         ASSERT_EQ(centre >> 24, 255u);
         EXPECT_EQ(platform.At(12, 12), centre) << path;
-        in.close();
-        DeleteFileA(path.c_str());
     }
-    RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
-// Pictures as the platform reads them: the independent witness the engine's output is checked by.
+// The engine's tests' name for GDI+ reading (tests/support/platform_pictures.h), taking the
+// engine's byte views.
 #pragma once
 
-#include "compose/picture.h"
 #include "core/bytes.h"
+#include "tests/support/platform_pictures.h"
 
 namespace testing_pictures {
 
-// Starts COM and GDI+ for the test process; call before DecodeWithPlatform.
-void StartPlatformDecoding();
+using testing_support::StartPlatformDecoding;
 
-// The file (PNG, GIF or BMP) decoded by GDI+ to 32-bit straight-alpha pixels; empty when GDI+
-// cannot read it.
-compose::Picture DecodeWithPlatform(vorlin::ByteView file);
+inline compose::Picture DecodeWithPlatform(vorlin::ByteView file) {
+    return testing_support::DecodeWithPlatform(file.data, file.size);
+}
 
 }  // namespace testing_pictures

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "compose/composition.h"
-#include "compose/png_decoder.h"
 #include "compose/recipe.h"
 #include "mainwindow/command_ids.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/picture_readers.h"
 #include "tests/support/running_program.h"
+#include "tests/support/user_input.h"
 
 namespace e2e {
 namespace {
@@ -23,67 +25,8 @@ namespace names = testing_support;
 // GDI+ blends the layers one by one; the engine blends them together first: a little rounding.
 constexpr int kTolerance = 3;
 
-// The engine's picture at 24 px over the white of 图片框4, in the 25 x 25 box.
-Pixels ComposedOverWhite(const compose::Recipe& recipe) {
-    const compose::Picture picture = compose::ComposeRecipe(recipe, compose::kPartSize);
-    Pixels expected;
-    expected.width = expected.height = 25;
-    expected.rgb.assign(25 * 25, kWhite);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t argb = picture.At(x, y);
-            const unsigned alpha = argb >> 24;
-            unsigned rgb = 0;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                const unsigned channel = (argb >> shift) & 0xFF;
-                rgb |= ((channel * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
-            }
-            expected.rgb[static_cast<std::size_t>(y * 25 + x)] = rgb;
-        }
-    }
-    return expected;
-}
-
-void PressKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-}
-
-bool PutText(const std::string& text) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (OpenClipboard(nullptr)) {
-            EmptyClipboard();
-            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-            memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-            GlobalUnlock(block);
-            const bool put = SetClipboardData(CF_TEXT, block) != nullptr;
-            CloseClipboard();
-            return put;
-        }
-        Sleep(20);
-    }
-    return false;
-}
-
 std::optional<compose::Picture> ClipboardPng() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (!OpenClipboard(nullptr)) {
-            Sleep(20);
-            continue;
-        }
-        std::optional<compose::Picture> picture;
-        if (HANDLE block = GetClipboardData(RegisterClipboardFormatA("PNG"))) {
-            const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
-            picture = compose::DecodePng(vorlin::ByteView(bytes, GlobalSize(block)));
-            GlobalUnlock(block);
-        }
-        CloseClipboard();
-        return picture;
-    }
-    return std::nullopt;
+    return testing_support::ReadPng(testing_support::ReadClipboardFormat(testing_support::PngClipboardFormat())).picture;
 }
 
 class MenuTest : public ::testing::Test {
@@ -115,13 +58,13 @@ TEST_F(MenuTest, F5PicksARandomEmoticonAndPreviewsIt) {
         SetForegroundWindow(program_.Main());
         ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == program_.Main(); }, 2000));
         const int position = program_.ProgressPosition();
-        PressKey(VK_F5);
+        testing_support::PressKeys({VK_F5});
         ASSERT_TRUE(PreviewPainted(position)) << "round " << round;
         const compose::Recipe chosen = Lists();
         SCOPED_TRACE(compose::RecipeCode(chosen));
         ASSERT_TRUE(compose::IsValidRecipe(chosen));
         EXPECT_EQ(IsWindowVisible(program_.Control(names::kGestureBox)) != FALSE, chosen.gesture > 0);
-        EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ComposedOverWhite(chosen), kTolerance));
+        EXPECT_TRUE(SamePicture(program_.PreviewPixels(), EnginePreview(chosen), kTolerance));
         changes += chosen != previous;
         previous = chosen;
         ASSERT_TRUE(program_.FinishAnimation());
@@ -152,18 +95,18 @@ TEST_F(MenuTest, CopyPutsTheEmoticonAtTheOutputSizeOnTheClipboard) {
 }
 
 TEST_F(MenuTest, PastedCodesChooseTheEmoticonOrSayWhatIsWrong) {
-    ASSERT_TRUE(PutText("E17-G04-F05\r\n"));
+    ASSERT_TRUE(testing_support::PutClipboardText("E17-G04-F05\r\n"));
     const int position = program_.ProgressPosition();
     ASSERT_TRUE(Command(mainwindow::kPasteRecipeCode));
     // The program may have found the clipboard still held by this test for a moment.
     EXPECT_TRUE(PumpUntil([&] { return Lists() == compose::Recipe{17, 4, 5}; }, 3000));
     ASSERT_TRUE(PreviewPainted(position));
-    EXPECT_TRUE(SamePicture(program_.PreviewPixels(), ComposedOverWhite({17, 4, 5}), kTolerance));
+    EXPECT_TRUE(SamePicture(program_.PreviewPixels(), EnginePreview({17, 4, 5}), kTolerance));
     ASSERT_TRUE(program_.FinishAnimation());
 
     for (const char* bad : {"E17-G11-F05", "E7-G3-F12"}) {
         SCOPED_TRACE(bad);
-        ASSERT_TRUE(PutText(bad));
+        ASSERT_TRUE(testing_support::PutClipboardText(bad));
         PostMessageA(program_.Main(), WM_COMMAND, MAKEWPARAM(mainwindow::kPasteRecipeCode, 0), 0);
         const SeenBox notice = program_.AnswerNotice(3000);
         EXPECT_EQ(notice.title, names::kNoticeTitle);
@@ -188,8 +131,7 @@ protected:
         ASSERT_TRUE(WaitForSaveToEnd(program_, dialog));
     }
     std::optional<compose::Picture> PngFile(const std::string& path) const {
-        const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-        return compose::DecodePng(vorlin::ByteView(bytes.data(), bytes.size()));
+        return testing_support::ReadPng(ReadFileBytes(path)).picture;
     }
 
     ScratchFolder folder_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
@@ -230,9 +172,7 @@ TEST_F(ExportTest, FileThatCannotBeReplacedIsKeptAndTheUserIsTold) {
 
     SaveDialog dialog = OpenExportDialog();
     ASSERT_TRUE(dialog.Shown());
-    TypeName(dialog, path);
-    Press(dialog.saveButton);
-    HWND question = WaitForOverwriteQuestion(program_, dialog, 5000);
+    HWND question = AskToReplace(program_, dialog, path);
     ASSERT_NE(question, nullptr);
     program_.Answer(question, IDYES);
     ASSERT_TRUE(WaitForSaveToEnd(program_, dialog));

@@ -1,5 +1,5 @@
 // The pictures the tests compare: layer artwork read from the source tree, the composition the
-// preview should show (worked out here, not by the program), image files decoded and written.
+// preview should show (worked out here, not by the program), screen pictures written as files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,26 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "compose/recipe.h"
+#include "tests/support/files.h"
+#include "tests/support/picture_checks.h"
+#include "tests/support/platform_pictures.h"
 #include "tests/support/running_program.h"
 #include "tests/support/window_test_support.h"
 
 namespace e2e {
 
+using testing_support::ColoursOf;
 using testing_support::Pixels;
+using testing_support::ReadFileBytes;
+using testing_support::SamePicture;
 using testing_support::Selection;
+using testing_support::WriteFileBytes;
 
 inline constexpr unsigned kWhite = 0xFFFFFF;
-
-// A decoded image file: 0xAARRGGBB per pixel, top row first, alpha not premultiplied.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-    bool formatHasAlpha = false;  // what the decoder says the file's pixel format is
-    bool Loaded() const { return width > 0 && height > 0; }
-};
-
-Image DecodeImageFile(const std::string& path);
 
 // A layer image of the catalogue artwork, e.g. PartFile("gesture", 4) -> ...\gesture_04.png.
 std::string PartFile(const char* layer, int index);
@@ -39,17 +36,18 @@ Pixels ComposeLayers(const Selection& layers, int width, int height, unsigned ba
 // The 25 x 25 preview box: the layers over its white.
 Pixels ExpectedPreview(const Selection& layers);
 
-// Every pixel within `tolerance` per channel; on failure, says how many differ and where first.
-::testing::AssertionResult SamePicture(const Pixels& actual, const Pixels& expected, int tolerance);
+// What the 25 x 25 preview box shows for a recipe: the engine's 24-px picture over its white.
+Pixels EnginePreview(const compose::Recipe& recipe);
 
-Pixels FromImage(const Image& image);  // drops the alpha
 Pixels Enlarge(const Pixels& picture, int factor);  // nearest neighbour
-bool WritePngFile(const Pixels& picture, const std::string& path);
-
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
-bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool WritePngFile(const Pixels& picture, const std::string& path);  // by GDI+
 
 // The source tree's folder in the form Windows programs under Wine open it.
 std::string SourceFolder();
+
+// For the programs that make the documentation's pictures: where they go (the first argument, or
+// the source tree's docs folder), made if missing; and the program ready, or why not on stderr.
+std::string ScreenshotFolder(int argc, char** argv);
+bool ReadyForScreenshots(testing_support::RunningProgram& program);
 
 }  // namespace e2e

@@ -22,13 +22,9 @@ const Shot kShots[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : e2e::SourceFolder() + "\\docs";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string folder = e2e::ScreenshotFolder(argc, argv);
     testing_support::RunningProgram program(testing_support::SiteAtStart::Nobody);
-    if (!program.WaitUntilReady(30000)) {
-        std::fprintf(stderr, "%s\n", program.Problem().c_str());
-        return 1;
-    }
+    if (!e2e::ReadyForScreenshots(program)) return 1;
     int failures = 0;
     for (const Shot& shot : kShots) {
         program.Choose(shot.layers);

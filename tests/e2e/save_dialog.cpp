@@ -1,7 +1,5 @@
 #include "tests/e2e/save_dialog.h"
 
-#include <algorithm>
-
 namespace e2e {
 namespace {
 
@@ -11,6 +9,7 @@ using testing_support::SendBounded;
 
 constexpr int kFileNameComboId = 0x47c;
 constexpr DWORD kDialogTimeoutMs = 10000;
+constexpr DWORD kQuestionTimeoutMs = 5000;
 
 HWND FindSaveDialog(DWORD processId) {
     for (HWND dialog : testing_support::VisibleDialogs(processId)) {
@@ -76,6 +75,12 @@ HWND WaitForOverwriteQuestion(const RunningProgram& program, const SaveDialog& d
     return question;
 }
 
+HWND AskToReplace(const RunningProgram& program, const SaveDialog& dialog, const std::string& name) {
+    TypeName(dialog, name);
+    Press(dialog.saveButton);
+    return WaitForOverwriteQuestion(program, dialog, kQuestionTimeoutMs);
+}
+
 bool WaitForSaveToEnd(const RunningProgram& program, const SaveDialog& dialog) {
     if (!PumpUntil([&] { return !IsWindow(dialog.window); }, kDialogTimeoutMs)) return false;
     // Answered once the click's handler has returned, or from the loop of a box it shows.
@@ -88,39 +93,6 @@ bool SaveAs(const RunningProgram& program, const std::string& name) {
     TypeName(dialog, name);
     Press(dialog.saveButton);
     return WaitForSaveToEnd(program, dialog);
-}
-
-ScratchFolder::ScratchFolder(const std::string& name)
-    : path_(testing_support::ExecutableFolder() + "\\e2e_files\\" + name) {
-    CreateDirectoryA((testing_support::ExecutableFolder() + "\\e2e_files").c_str(), nullptr);
-    CreateDirectoryA(path_.c_str(), nullptr);
-    Empty();
-}
-
-ScratchFolder::~ScratchFolder() {
-    Empty();
-    RemoveDirectoryA(path_.c_str());
-}
-
-std::vector<std::string> ScratchFolder::Names() const {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void ScratchFolder::Empty() const {
-    for (const std::string& name : Names()) {
-        SetFileAttributesA(File(name).c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(File(name).c_str());
-    }
 }
 
 }  // namespace e2e

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/running_program.h"
 
 namespace e2e {
 
 using testing_support::RunningProgram;
+using testing_support::ScratchFolder;
 
 struct SaveDialog {
     HWND window = nullptr;
@@ -32,28 +34,15 @@ void Press(HWND button);
 // The dialog's "file exists, replace?" question: a box that the dialog owns.
 HWND WaitForOverwriteQuestion(const RunningProgram& program, const SaveDialog& dialog, DWORD timeoutMs);
 
+// Types the name of a file that exists and presses save: the dialog's "replace?" question, or
+// nullptr when none came within five seconds.
+HWND AskToReplace(const RunningProgram& program, const SaveDialog& dialog, const std::string& name);
+
 // Waits until the dialog has gone and the click that opened it has been handled to its end (or
 // to a message box it shows).
 bool WaitForSaveToEnd(const RunningProgram& program, const SaveDialog& dialog);
 
 // Types the name, presses save and waits for the end: for names that do not exist yet.
 bool SaveAs(const RunningProgram& program, const std::string& name);
-
-// A folder of its own under the build tree, emptied when made and removed when done with.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "\\" + name; }
-    std::vector<std::string> Names() const;  // the files in it, sorted
-
-private:
-    void Empty() const;
-    std::string path_;
-};
 
 }  // namespace e2e

@@ -87,16 +87,17 @@ void ExpectPictureFile(const std::string& path, Format format, const Pixels& sho
         ExpectBmpOf(file, shown);
         return;
     }
-    const Image decoded = DecodeImageFile(path);
-    ASSERT_TRUE(decoded.Loaded()) << path;
+    bool formatHasAlpha = false;
+    const compose::Picture decoded = testing_support::DecodeFileWithPlatform(path, &formatHasAlpha);
+    ASSERT_FALSE(decoded.empty()) << path;
     EXPECT_EQ(decoded.width, 25);
     EXPECT_EQ(decoded.height, 25);
     if (format == Format::Png) {
         // A screen picture has nothing to see through.
-        EXPECT_FALSE(decoded.formatHasAlpha);
-        for (std::uint32_t argb : decoded.argb) ASSERT_EQ(argb >> 24, 0xFFu);
+        EXPECT_FALSE(formatHasAlpha);
+        for (std::uint32_t argb : decoded.pixels) ASSERT_EQ(argb >> 24, 0xFFu);
     }
-    EXPECT_TRUE(SamePicture(FromImage(decoded), shown, 0));
+    EXPECT_TRUE(SamePicture(ColoursOf(decoded), shown, 0));
 }
 
 int ColourCount(const Pixels& picture) {
@@ -215,9 +216,7 @@ TEST_F(SaveTest, OverwriteQuestionDecidesWhetherTheFileIsReplaced) {
         ASSERT_TRUE(WriteFileBytes(path, old));
         SaveDialog dialog = OpenSaveDialog(program_);
         ASSERT_TRUE(dialog.Shown());
-        TypeName(dialog, path);
-        Press(dialog.saveButton);
-        HWND question = WaitForOverwriteQuestion(program_, dialog, 5000);
+        HWND question = AskToReplace(program_, dialog, path);
         ASSERT_NE(question, nullptr);
         EXPECT_NE(testing_support::MessageBoxText(question), "");
         program_.Answer(question, answer.answer);
@@ -257,9 +256,7 @@ TEST_F(SaveTest, FileThatCannotBeReplacedIsKeptAndTheUserIsTold) {
 
         SaveDialog dialog = OpenSaveDialog(program_);
         ASSERT_TRUE(dialog.Shown());
-        TypeName(dialog, path);
-        Press(dialog.saveButton);
-        HWND question = WaitForOverwriteQuestion(program_, dialog, 5000);
+        HWND question = AskToReplace(program_, dialog, path);
         ASSERT_NE(question, nullptr);
         program_.Answer(question, IDYES);
         ASSERT_TRUE(WaitForSaveToEnd(program_, dialog));

@@ -2,7 +2,6 @@
 // keep, what they put on the clipboard, the zoom window, the tooltip and the notices they give.
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@
 #include "compose/composition.h"
 #include "compose/emoticon_file.h"
 #include "compose/frames.h"
-#include "compose/png_decoder.h"
 #include "forms/form.h"
 #include "forms/runtime.h"
 #include "forms/settings.h"
@@ -28,6 +26,9 @@
 #include "mainwindow/input_filter.h"
 #include "mainwindow/preview_tooltip.h"
 #include "pngcontrol/tooltip.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/files.h"
+#include "tests/support/picture_readers.h"
 #include "tests/support/window_test_support.h"
 #include "transfer/copied_files.h"
 #include "transfer/drag_folder.h"
@@ -150,39 +151,10 @@ std::future<SeenMenu> ReadAndCloseNextMenu(DWORD timeoutMs) {
     });
 }
 
-// Another "program" holding the clipboard open for a while, from a thread of its own.
-class ClipboardHolder {
-public:
-    explicit ClipboardHolder(DWORD milliseconds) {
-        std::promise<void> opened;
-        auto isOpen = opened.get_future();
-        thread_ = std::thread([this, milliseconds, &opened] {
-            const bool got = OpenClipboard(nullptr) != 0;
-            opened.set_value();
-            const DWORD start = GetTickCount();
-            while (!stop_ && GetTickCount() - start < milliseconds) Sleep(5);
-            if (got) CloseClipboard();
-        });
-        isOpen.wait();
-    }
-    ~ClipboardHolder() {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+using testing_support::ClipboardHolder;
 
 void PutTextOnClipboard(const std::string& text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
+    ASSERT_TRUE(testing_support::PutClipboardText(text));
 }
 
 std::string ClipboardTextNow() {
@@ -197,55 +169,7 @@ std::string ClipboardTextNow() {
 }
 
 std::optional<compose::Picture> ClipboardPng() {
-    if (!OpenClipboard(nullptr)) return std::nullopt;
-    std::optional<compose::Picture> picture;
-    if (HANDLE block = GetClipboardData(RegisterClipboardFormatA("PNG"))) {
-        const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
-        picture = compose::DecodePng(vorlin::ByteView(bytes, GlobalSize(block)));
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    return picture;
-}
-
-// The clipboard's formats in the order they were put there, and the blocks of some of them.
-struct ClipboardNow {
-    std::vector<UINT> formats;
-    std::vector<std::string> files;  // CF_HDROP
-    std::vector<std::uint8_t> gif;   // "GIF"
-};
-
-ClipboardNow ReadClipboardNow() {
-    ClipboardNow now;
-    if (!OpenClipboard(nullptr)) return now;
-    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) now.formats.push_back(format);
-    if (HANDLE drop = GetClipboardData(CF_HDROP)) {
-        const UINT count = DragQueryFileA(static_cast<HDROP>(drop), 0xFFFFFFFF, nullptr, 0);
-        for (UINT index = 0; index < count; ++index) {
-            char path[MAX_PATH * 2] = {};
-            DragQueryFileA(static_cast<HDROP>(drop), index, path, sizeof(path));
-            now.files.push_back(path);
-        }
-    }
-    if (HANDLE block = GetClipboardData(RegisterClipboardFormatA("GIF"))) {
-        const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
-        now.gif.assign(bytes, bytes + GlobalSize(block));
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    return now;
-}
-
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
+    return testing_support::ReadPng(testing_support::ReadClipboardFormat(testing_support::PngClipboardFormat())).picture;
 }
 
 std::vector<std::uint8_t> EngineFile(const compose::Recipe& recipe, int size, bool outline, compose::ImageFormat format) {
@@ -454,14 +378,14 @@ TEST_F(MenuWindowTest, CopyWithAMotionPutsItsGifFileFirstAndTheStillPictureAfter
     Command(mainwindow::CommandOfMotion(recipe.motion));
     Preview();
     ClipboardCommand(mainwindow::kCopyPicture);
-    const ClipboardNow now = ReadClipboardNow();
+    const testing_support::ClipboardContents now = testing_support::ReadClipboard();
     const std::vector<UINT> leading = {CF_HDROP, RegisterClipboardFormatA("GIF"), RegisterClipboardFormatA("PNG"), CF_DIBV5, CF_DIB};
     ASSERT_GE(now.formats.size(), leading.size());
     EXPECT_TRUE(std::equal(leading.begin(), leading.end(), now.formats.begin())) << "file, GIF, PNG, DIBV5, DIB in this order";
     ASSERT_EQ(now.files, std::vector<std::string>{copied});
     const std::vector<std::uint8_t> engineGif = EngineFile(recipe, 120, false, compose::ImageFormat::Gif);
     EXPECT_FALSE(engineGif.empty());
-    EXPECT_TRUE(FileBytes(copied) == engineGif) << "the file is the engine's GIF";
+    EXPECT_TRUE(testing_support::ReadFileBytes(copied) == engineGif) << "the file is the engine's GIF";
     EXPECT_TRUE(now.gif == engineGif) << "\"GIF\" holds the same bytes";
     const auto png = ClipboardPng();
     ASSERT_TRUE(png);
@@ -470,7 +394,7 @@ TEST_F(MenuWindowTest, CopyWithAMotionPutsItsGifFileFirstAndTheStillPictureAfter
     // The still picture again: the clipboard as it always was, no file.
     Command(mainwindow::CommandOfMotion(0));
     ClipboardCommand(mainwindow::kCopyPicture);
-    const ClipboardNow still = ReadClipboardNow();
+    const testing_support::ClipboardContents still = testing_support::ReadClipboard();
     EXPECT_TRUE(still.files.empty());
     EXPECT_TRUE(still.gif.empty());
     ASSERT_GE(still.formats.size(), 3u);
@@ -495,7 +419,7 @@ TEST_F(MenuWindowTest, WhiteOutlineGoesWithCopiesOfStillAndMovingEmoticons) {
         EXPECT_TRUE(png->pixels == outlined.pixels) << "the outlined picture";
         EXPECT_FALSE(png->pixels == FirstFrame(recipe, 240, false).pixels) << "the outline shows";
         if (motion != 0) {
-            EXPECT_TRUE(ReadClipboardNow().gif == EngineFile(recipe, 240, true, compose::ImageFormat::Gif));
+            EXPECT_TRUE(testing_support::ReadClipboard().gif == EngineFile(recipe, 240, true, compose::ImageFormat::Gif));
         }
     }
     DeleteFileA((transfer::CopiedFolder() + "\\E20-G00-F01-M04.gif").c_str());
@@ -785,7 +709,7 @@ TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
     }
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+using testing_support::FileExists;
 
 // The left button pressed on the preview, moved right by each distance in turn and released, as
 // the preview's messages tell it (the button is not really down: a drag that starts ends at once).
@@ -819,16 +743,7 @@ TEST_F(MenuWindowTest, PressAndMoveBeyondTheDragDistanceDragsTheEmoticonOut) {
     Pump(GetDoubleClickTime() + 100);
     PressAndMove(Control("图片框4"), {half, half + 1, half + 10});
     ASSERT_TRUE(FileExists(dragged));
-    std::vector<std::uint8_t> bytes;
-    {
-        HANDLE file = CreateFileA(dragged.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        bytes.resize(GetFileSize(file, nullptr));
-        DWORD read = 0;
-        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-        CloseHandle(file);
-    }
-    const auto picture = compose::DecodePng(vorlin::ByteView(bytes.data(), bytes.size()));
+    const auto picture = testing_support::ReadPng(testing_support::ReadFileBytes(dragged)).picture;
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 96);
     EXPECT_TRUE(picture->pixels == compose::ComposeRecipe({7, 3, 12}, 96).pixels);
@@ -849,7 +764,7 @@ TEST_F(MenuWindowTest, DragOfAMovingEmoticonCarriesItsGifFile) {
     PressAndMove(Control("图片框4"), {GetSystemMetrics(SM_CXDRAG) + 10});
     ASSERT_TRUE(FileExists(dragged));
     EXPECT_FALSE(FileExists(transfer::DragFolder() + "\\E07-G03-F12-M02.png"));
-    EXPECT_TRUE(FileBytes(dragged) == EngineFile(recipe, 120, false, compose::ImageFormat::Gif));
+    EXPECT_TRUE(testing_support::ReadFileBytes(dragged) == EngineFile(recipe, 120, false, compose::ImageFormat::Gif));
     EXPECT_FALSE(State().dragging);
     transfer::RemoveDragFolder();
 }

@@ -11,12 +11,12 @@
 
 #include "mainwindow/save_formats.h"
 #include "compose/whole_file_write.h"
-#include "pngcontrol/gdiplus.h"
 #include "pngcontrol/module.h"
+#include "tests/support/files.h"
+#include "tests/support/platform_pictures.h"
 
 namespace {
 
-namespace gp = pngcontrol::gdiplus;
 using compose::ImageFormat;
 
 // A 24-bit bottom-up BMP file of the given size whose pixels come from colourAt(x, y) (0xRRGGBB).
@@ -50,30 +50,11 @@ vorlin::Bytes MakeBmp(int width, int height, ColourAt colourAt) {
 }
 
 // The pixels of an encoded file as GDI+ decodes them, 0xAARRGGBB, top row first.
-std::vector<gp::ARGB> DecodePixels(const vorlin::Bytes& file, int& width, int& height) {
-    std::vector<gp::ARGB> pixels;
-    HGLOBAL block = GlobalAlloc(GMEM_FIXED, file.size());
-    memcpy(block, file.data(), file.size());
-    IStream* stream = nullptr;
-    CreateStreamOnHGlobal(block, TRUE, &stream);
-    gp::OwnedImage image;
-    if (gp::GdipLoadImageFromStream(stream, image.put()) == gp::Ok) {
-        UINT w = 0, h = 0;
-        gp::GdipGetImageWidth(image.get(), &w);
-        gp::GdipGetImageHeight(image.get(), &h);
-        width = static_cast<int>(w);
-        height = static_cast<int>(h);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                gp::ARGB colour = 0;
-                gp::GdipBitmapGetPixel(image.bitmap(), x, y, &colour);
-                pixels.push_back(colour);
-            }
-        }
-    }
-    image.reset();
-    stream->Release();
-    return pixels;
+std::vector<std::uint32_t> DecodePixels(const vorlin::Bytes& file, int& width, int& height) {
+    const compose::Picture picture = testing_support::DecodeWithPlatform(file);
+    width = picture.width;
+    height = picture.height;
+    return picture.pixels;
 }
 
 class SaveFormatsTest : public ::testing::Test {
@@ -106,7 +87,7 @@ TEST_F(SaveFormatsTest, EveryFormatKeepsThePixels) {
         return static_cast<std::uint32_t>((((x % 8) * 30) << 16) | (((y % 8) * 30) << 8) | ((x + y) % 3 == 0 ? 0x40 : 0xC0));
     });
     int width = 0, height = 0;
-    const std::vector<gp::ARGB> expected = DecodePixels(bmp, width, height);
+    const std::vector<std::uint32_t> expected = DecodePixels(bmp, width, height);
     ASSERT_EQ(expected.size(), 625u);
 
     const auto bmpOut = mainwindow::EncodeSnapshot(bmp, ImageFormat::Bmp);
@@ -120,7 +101,7 @@ TEST_F(SaveFormatsTest, EveryFormatKeepsThePixels) {
         const std::string signature(encoded->begin(), encoded->begin() + 4);
         EXPECT_EQ(signature, format == ImageFormat::Png ? "\x89PNG" : "GIF8");
         int decodedWidth = 0, decodedHeight = 0;
-        const std::vector<gp::ARGB> decoded = DecodePixels(*encoded, decodedWidth, decodedHeight);
+        const std::vector<std::uint32_t> decoded = DecodePixels(*encoded, decodedWidth, decodedHeight);
         EXPECT_EQ(decodedWidth, 25);
         EXPECT_EQ(decodedHeight, 25);
         ASSERT_EQ(decoded.size(), expected.size());
@@ -143,14 +124,6 @@ TEST_F(SaveFormatsTest, BrokenSnapshotGivesNothing) {
     EXPECT_FALSE(mainwindow::EncodeSnapshot({'B', 'M', 1, 2}, ImageFormat::Png));
 }
 
-std::string Folder() {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "vorlin-save-test";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -169,10 +142,9 @@ int FilesIn(const std::string& folder) {
 }
 
 TEST_F(SaveFormatsTest, WholeFileIsWrittenOrNothingChanges) {
-    const std::string folder = Folder();
+    const testing_support::ScratchFolder scratch("save-formats");
+    const std::string folder = scratch.Path();
     const std::string path = folder + "\\表情.bmp";
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path.c_str());
     const int before = FilesIn(folder);
     const vorlin::Bytes first = {'o', 'n', 'e'};
     const vorlin::Bytes second = {'t', 'w', 'o', '!'};
@@ -207,7 +179,6 @@ TEST_F(SaveFormatsTest, WholeFileIsWrittenOrNothingChanges) {
     EXPECT_NE(outcome.reason.find("文件夹"), std::string::npos) << outcome.reason;
 
     EXPECT_EQ(FilesIn(folder), before + 1);  // no temporary file left behind
-    DeleteFileA(path.c_str());
 }
 
 }  // namespace

@@ -1,26 +1,12 @@
 #include "png_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
+
+#include "tests/support/picture_readers.h"
 
 namespace pngtest {
 namespace {
-
-std::uint32_t Crc32(const std::uint8_t* data, size_t size, std::uint32_t crc = 0) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
 
 void PutBigEndian(vorlin::Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -31,7 +17,7 @@ void PutChunk(vorlin::Bytes& out, const char* type, const vorlin::Bytes& data) {
     vorlin::Bytes typed(type, type + 4);
     typed.insert(typed.end(), data.begin(), data.end());
     out.insert(out.end(), typed.begin(), typed.end());
-    PutBigEndian(out, Crc32(typed.data(), typed.size()));
+    PutBigEndian(out, testing_support::Crc32(typed.data(), typed.size()));
 }
 
 // A zlib stream of stored (uncompressed) deflate blocks.
@@ -50,12 +36,7 @@ vorlin::Bytes StoredZlib(const vorlin::Bytes& raw) {
                    raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
         offset += length;
     } while (offset < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBigEndian(out, (b << 16) | a);
+    PutBigEndian(out, testing_support::Adler32(raw.data(), raw.size()));
     return out;
 }
 

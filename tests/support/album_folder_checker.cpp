@@ -7,7 +7,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform_pictures.h"
+#include "tests/compose/platform_pictures.h"
 #include "tests/support/picture_structure.h"
 
 namespace album_test {

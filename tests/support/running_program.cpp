@@ -45,22 +45,6 @@ bool SiteAnswers() {
     return answered;
 }
 
-struct MainWindowSearch {
-    DWORD processId;
-    bool mustBeVisible;
-    HWND found;
-};
-
-BOOL CALLBACK MatchMainWindow(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<MainWindowSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || (search->mustBeVisible && !IsWindowVisible(window))) return TRUE;
-    if (WindowTextOf(window) != kMainTitle) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // Asks every shown top-level window of the process to go: dialogs by Cancel (a save dialog must
 // not save), the others as their close box does.
 BOOL CALLBACK CancelOrClose(HWND window, LPARAM processId) {
@@ -94,15 +78,10 @@ RunningProgram::RunningProgram(SiteAtStart site) {
         problem_ = "something answers at " + std::string(VORLIN_DRIVEN_SITE_HOST) + ", where the program must find nobody";
         return;
     }
-    const std::string folder = ExecutableFolder();
-    std::string commandLine = "\"" + folder + "\\vorlin_testsite.exe\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process_)) {
-        problem_ = "cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")";
-        process_ = PROCESS_INFORMATION{};
-    }
+    StartOptions options;
+    options.folder = ExecutableFolder();
+    process_ = std::make_unique<ChildProcess>(ProgramBeside("vorlin_testsite.exe"), "", options);
+    problem_ = process_->Problem();
 }
 
 RunningProgram::~RunningProgram() {
@@ -110,20 +89,19 @@ RunningProgram::~RunningProgram() {
     const ULONGLONG until = GetTickCount64() + kEndTimeoutMs;
     while (Running() && GetTickCount64() < until) {
         EnumWindows(CancelOrClose, static_cast<LPARAM>(Id()));
-        WaitForSingleObject(process_.hProcess, kCloseRoundMs);
+        process_->Wait(kCloseRoundMs);
     }
-    if (Running()) Kill();
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    // The process is ended if it is still there when the ChildProcess goes.
 }
 
 bool RunningProgram::Running() const {
-    return Started() && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+    return Started() && process_->Running();
 }
 
 bool RunningProgram::WaitForExit(DWORD timeoutMs, DWORD* exitCode) const {
-    if (!Started() || WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
-    if (exitCode != nullptr) GetExitCodeProcess(process_.hProcess, exitCode);
+    const std::optional<DWORD> ended = Started() ? process_->Wait(timeoutMs) : std::nullopt;
+    if (!ended) return false;
+    if (exitCode != nullptr) *exitCode = *ended;
     return true;
 }
 
@@ -134,21 +112,28 @@ bool RunningProgram::Close(DWORD timeoutMs, DWORD* exitCode) const {
 }
 
 void RunningProgram::Kill() const {
-    if (!Running()) return;
-    TerminateProcess(process_.hProcess, 99);
-    WaitForSingleObject(process_.hProcess, kEndTimeoutMs);
+    if (Started()) process_->Kill(99);
 }
 
+namespace {
+
+WindowQuery MainWindowOf(DWORD processId, bool mustBeVisible) {
+    WindowQuery query;
+    query.processId = processId;
+    query.title = kMainTitle;
+    query.visibleOnly = mustBeVisible;
+    return query;
+}
+
+}  // namespace
+
 HWND RunningProgram::FindMainWindow(bool mustBeVisible) const {
-    MainWindowSearch search{Id(), mustBeVisible, nullptr};
-    if (Started()) EnumWindows(MatchMainWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return Started() ? TopWindow(MainWindowOf(Id(), mustBeVisible)) : nullptr;
 }
 
 HWND RunningProgram::WaitForMainWindow(DWORD timeoutMs) {
     if (!Started()) return nullptr;
-    HWND found = nullptr;
-    PumpUntil([&] { return (found = FindMainWindow(true)) != nullptr || !Running(); }, timeoutMs);
+    HWND found = WaitForTopWindow(MainWindowOf(Id(), true), timeoutMs, Process());
     if (found != nullptr) main_ = found;
     return found;
 }
@@ -160,7 +145,7 @@ bool RunningProgram::WaitUntilReady(DWORD timeoutMs) {
     // The window appears once the start-up version check is over.
     if (WaitForMainWindow(timeoutMs) == nullptr) {
         DWORD exitCode = 0;
-        GetExitCodeProcess(process_.hProcess, &exitCode);
+        GetExitCodeProcess(Process(), &exitCode);
         problem_ = exitCode == STILL_ACTIVE ? "the main window did not appear"
                                             : "the program ended with code " + std::to_string(exitCode);
         for (const SeenBox& box : VisibleBoxes()) problem_ += "; it shows \"" + box.text + "\"";

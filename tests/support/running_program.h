@@ -10,9 +10,11 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/window_test_support.h"
 
 namespace testing_support {
@@ -61,9 +63,9 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     // ---- The process ----
-    bool Started() const { return process_.hProcess != nullptr; }
-    DWORD Id() const { return process_.dwProcessId; }
-    HANDLE Process() const { return process_.hProcess; }
+    bool Started() const { return process_ != nullptr && process_->Started(); }
+    DWORD Id() const { return Started() ? process_->Id() : 0; }
+    HANDLE Process() const { return Started() ? process_->Handle() : nullptr; }
     // Why it did not start or did not become ready; empty when all went well.
     const std::string& Problem() const { return problem_; }
     // True once the process has ended within the time; its exit code goes to *exitCode.
@@ -127,7 +129,7 @@ public:
 private:
     bool Running() const;
 
-    PROCESS_INFORMATION process_{};
+    std::unique_ptr<ChildProcess> process_;
     std::string problem_;
     bool ready_ = false;
     HWND main_ = nullptr;

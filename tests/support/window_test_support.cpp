@@ -32,6 +32,18 @@ void PumpMessages(DWORD milliseconds) {
     PumpUntil([] { return false; }, milliseconds);
 }
 
+HWND CreateTopmostPopup(const char* className, const char* title, WNDPROC procedure, int x, int y, int width,
+                        int height) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(WS_EX_TOPMOST, className, title, WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr, nullptr,
+                           windowClass.hInstance, nullptr);
+}
+
 LRESULT SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs, &result)) return -1;
@@ -83,33 +95,6 @@ BOOL CALLBACK MatchId(HWND child, LPARAM parameter) {
 HWND DescendantWithId(HWND root, int id, const char* className) {
     IdSearch search{id, className, nullptr};
     EnumChildWindows(root, MatchId, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-namespace {
-
-struct DialogSearch {
-    DWORD processId;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<DialogSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof(className));
-    if (owner == search->processId && IsWindowVisible(window) && lstrcmpA(className, "#32770") == 0) {
-        search->found.push_back(window);
-    }
-    return TRUE;
-}
-
-}  // namespace
-
-std::vector<HWND> VisibleDialogs(DWORD processId) {
-    DialogSearch search{processId, {}};
-    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -186,8 +171,12 @@ Pixels CaptureWindow(HWND window) {
 Pixels CaptureScreen(HWND window) {
     RECT rect;
     if (!GetWindowRect(window, &rect)) return Pixels();
+    return CaptureScreenArea(rect);
+}
+
+Pixels CaptureScreenArea(const RECT& area) {
     HDC screen = GetDC(nullptr);
-    Pixels pixels = CopyPixels(screen, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    Pixels pixels = CopyPixels(screen, area.left, area.top, area.right - area.left, area.bottom - area.top);
     ReleaseDC(nullptr, screen);
     return pixels;
 }

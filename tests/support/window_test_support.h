@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/window_finding.h"
+
 namespace testing_support {
 
 // ---- Waiting ----
@@ -16,6 +18,12 @@ void PumpMessages(DWORD milliseconds);
 // Dispatches this thread's messages until the condition holds or the time is up; returns the
 // condition's last value. Also the way to wait on a thread that owns no window.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
+// ---- Windows of the test's own ----
+// A visible topmost white popup of a class of its own (registered on first use): a drag source, a
+// drop target, something to click on. nullptr when it could not be made.
+HWND CreateTopmostPopup(const char* className, const char* title, WNDPROC procedure, int x, int y, int width,
+                        int height);
 
 // ---- Windows of any process ----
 // Sends a message without hanging the test on a stuck receiver; -1 when it was not answered in time.
@@ -31,8 +39,6 @@ std::string NarrowText(const wchar_t* wide);
 HWND DescendantWithId(HWND root, int id, const char* className = nullptr);
 
 // ---- Message boxes ----
-// The visible top-level dialog windows (#32770) of a process.
-std::vector<HWND> VisibleDialogs(DWORD processId);
 // Text of a message box (its Static with identifier 0xFFFF); empty when it has none.
 std::string MessageBoxText(HWND box);
 
@@ -59,6 +65,8 @@ struct Pixels {
 Pixels CaptureWindow(HWND window);
 // The same rectangle read from the screen: under Wine another process's window DC reads black.
 Pixels CaptureScreen(HWND window);
+// Any rectangle of the screen (screen coordinates).
+Pixels CaptureScreenArea(const RECT& area);
 
 inline int Red(unsigned rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
 inline int Green(unsigned rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }

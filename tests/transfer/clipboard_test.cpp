@@ -48,20 +48,7 @@ TEST_F(ClipboardTest, AnotherProgramTakesThePictureInEveryForm) {
         EXPECT_LT(place(CF_DIBV5), place(CF_DIB));
         EXPECT_LT(place(CF_DIB), static_cast<std::ptrdiff_t>(order.size()));
 
-        const std::optional<compose::Picture> fromPng = DecodePng(ReadFileBytes(received.File(std::to_string(png) + ".bin")));
-        ASSERT_TRUE(fromPng);
-        EXPECT_TRUE(SamePixels(*fromPng, picture)) << "PNG";
-
-        std::string problem;
-        const std::optional<compose::Picture> withAlpha = ReadDibV5(ReadFileBytes(received.File("17.bin")), problem);
-        ASSERT_TRUE(withAlpha) << problem;
-        EXPECT_TRUE(SamePixels(*withAlpha, picture)) << "CF_DIBV5";
-
-        const std::optional<compose::Picture> overWhite = ReadDib24(ReadFileBytes(received.File("8.bin")), problem);
-        ASSERT_TRUE(overWhite) << problem;
-        compose::Picture expected = picture;
-        for (std::uint32_t& pixel : expected.pixels) pixel = 0xFF000000u | OverWhite(pixel);
-        EXPECT_TRUE(SamePixels(*overWhite, expected)) << "CF_DIB";
+        ExpectPictureForms(received, std::to_string(png) + ".bin", "17.bin", "8.bin", picture);
 
         // A picture is no text.
         EXPECT_EQ(transfer::ClipboardText(owner_), std::optional<std::string>(""));
@@ -106,7 +93,7 @@ TEST_F(ClipboardTest, TextTravelsBothWaysBetweenPrograms) {
                             nullptr, nullptr);
         EXPECT_EQ(std::string(narrow), text);
 
-        ASSERT_TRUE(WriteFileBytes(exchange.File("put.txt"), text + "+"));
+        ASSERT_TRUE(WriteFileText(exchange.File("put.txt"), text + "+"));
         ASSERT_EQ(RunPeer("put-text " + exchange.File("put.txt")), 0u);
         EXPECT_EQ(transfer::ClipboardText(owner_), std::optional<std::string>(text + "+"));
     }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "pngcontrol/module.h"
+#include "tests/support/platform_pictures.h"
 #include "tests/support/window_test_support.h"
 #include "tests/transfer/transfer_fixtures.h"
 #include "transfer/drag_folder.h"
@@ -83,14 +84,8 @@ protected:
 
     void SetUp() override {
         // A window of its own class: a static control lets clicks through to what lies beneath.
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = "VorlinDragSource";
-        RegisterClassA(&windowClass);
-        source_ = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "drag source", WS_POPUP | WS_VISIBLE, kSourceCentre.x - 80,
-                                  kSourceCentre.y - 80, 160, 160, nullptr, nullptr, windowClass.hInstance, nullptr);
+        source_ = testing_support::CreateTopmostPopup("VorlinDragSource", "drag source", DefWindowProcA, kSourceCentre.x - 80,
+                                                      kSourceCentre.y - 80, 160, 160);
         ASSERT_NE(source_, nullptr);
     }
     void TearDown() override { DestroyWindow(source_); }
@@ -149,25 +144,14 @@ TEST_F(DragTest, TheOtherProgramReceivesTheFileAndThePicture) {
         // A file, as a folder or a chat window takes it: it exists and holds the picture.
         EXPECT_EQ(AsText(ReadFileBytes(received.File("files.txt"))), expectedFile + "\n");
         EXPECT_TRUE(FileExists(expectedFile));
-        const std::optional<compose::Picture> fromFile = DecodePng(ReadFileBytes(received.File("file.bin")));
-        ASSERT_TRUE(fromFile);
-        EXPECT_TRUE(SamePixels(*fromFile, picture)) << "file";
+        const compose::Picture fromFile = testing_support::DecodeWithPlatform(ReadFileBytes(received.File("file.bin")));
+        ASSERT_FALSE(fromFile.empty());
+        EXPECT_TRUE(SameArgb(fromFile, picture)) << "file";
         const vorlin::Bytes drop = ReadFileBytes(received.File("hdrop.bin"));
         ASSERT_GE(drop.size(), sizeof(DROPFILES));
         EXPECT_EQ(reinterpret_cast<const DROPFILES*>(drop.data())->fWide, FALSE);
 
-        const std::optional<compose::Picture> fromPng = DecodePng(ReadFileBytes(received.File("png.bin")));
-        ASSERT_TRUE(fromPng);
-        EXPECT_TRUE(SamePixels(*fromPng, picture)) << "PNG";
-        std::string problem;
-        const std::optional<compose::Picture> withAlpha = ReadDibV5(ReadFileBytes(received.File("dibv5.bin")), problem);
-        ASSERT_TRUE(withAlpha) << problem;
-        EXPECT_TRUE(SamePixels(*withAlpha, picture)) << "CF_DIBV5";
-        const std::optional<compose::Picture> overWhite = ReadDib24(ReadFileBytes(received.File("dib.bin")), problem);
-        ASSERT_TRUE(overWhite) << problem;
-        compose::Picture expected = picture;
-        for (std::uint32_t& pixel : expected.pixels) pixel = 0xFF000000u | OverWhite(pixel);
-        EXPECT_TRUE(SamePixels(*overWhite, expected)) << "CF_DIB";
+        ExpectPictureForms(received, "png.bin", "dibv5.bin", "dib.bin", picture);
 
         const unsigned png = transfer::PngClipboardFormat();
         EXPECT_EQ(NumbersOfLines(AsText(ReadFileBytes(received.File("formats.txt")))), (std::vector<unsigned>{CF_HDROP, png, CF_DIBV5, CF_DIB}));

@@ -1,5 +1,5 @@
-// What the transfer tests share: a picture whose errors show, a second program to run, scratch
-// folders, and readers for the forms a receiving program gets.
+// What the transfer tests share: a picture whose errors show, a second program to run, and
+// readers for the forms a receiving program gets.
 #pragma once
 
 #include <windows.h>
@@ -13,44 +13,26 @@
 
 #include "compose/picture.h"
 #include "core/bytes.h"
+#include "tests/support/child_process.h"
+#include "tests/support/files.h"
+#include "tests/support/picture_checks.h"
 
 namespace transfer_test {
 
 // Every pixel a different colour, with alpha from 0 to 255 across it (many partial values).
 compose::Picture PatternPicture(int width, int height);
 
-// 0xRRGGBB of a straight-alpha pixel over white, rounded to nearest.
-std::uint32_t OverWhite(std::uint32_t argb);
+using testing_support::FileExists;
+using testing_support::ReadFileBytes;
+using testing_support::SameArgb;
+using testing_support::ScratchFolder;
+using testing_support::WriteFileText;
 
-// A folder of its own under the temporary folder, removed with its files.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "\\" + name; }
-
-private:
-    std::string path_;
-};
-
-// transfer_peer.exe (next to the test program) with the given arguments.
-class Peer {
+// transfer_peer.exe (next to the test program) with the given arguments; ended if it still runs
+// when the test is done with it.
+class Peer : public testing_support::ChildProcess {
 public:
     explicit Peer(const std::string& arguments);
-    ~Peer();  // ends it if it is still running
-    Peer(const Peer&) = delete;
-    Peer& operator=(const Peer&) = delete;
-    bool Started() const { return process_ != nullptr; }
-    DWORD ProcessId() const { return processId_; }
-    // The exit code, or nothing when it has not ended within the time.
-    std::optional<DWORD> Wait(DWORD timeoutMs);
-
-private:
-    HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
 };
 
 // Runs the peer to its end: its exit code, or nothing when it did not end within 30 s.
@@ -71,19 +53,18 @@ private:
     HANDLE event_;
 };
 
-bool FileExists(const std::string& path);
-vorlin::Bytes ReadFileBytes(const std::string& path);  // empty when missing
-bool WriteFileBytes(const std::string& path, const std::string& bytes);
 std::vector<unsigned> NumbersOfLines(const std::string& text);
 
-// Pictures as a receiving program reads them; nothing when the bytes are not what they should be.
-std::optional<compose::Picture> DecodePng(const vorlin::Bytes& png);  // with GDI+
-// CF_DIBV5 as written: the header's fields are checked, then 32-bit pixels bottom-up.
+// The packed DIBs as a receiving program reads them, held to the header the program must write;
+// nothing when the bytes are not what they should be.
+// CF_DIBV5: a BITMAPV5HEADER with BI_BITFIELDS, the usual masks, sRGB, then 32-bit pixels bottom-up.
 std::optional<compose::Picture> ReadDibV5(const vorlin::Bytes& dib, std::string& problem);
-// CF_DIB 24-bit bottom-up; the pixels come back opaque (alpha 255).
+// CF_DIB: a BITMAPINFOHEADER, 24 bits bottom-up; the pixels come back opaque (alpha 255).
 std::optional<compose::Picture> ReadDib24(const vorlin::Bytes& dib, std::string& problem);
 
-// Every pixel the same; says where the first difference is and how many there are.
-::testing::AssertionResult SamePixels(const compose::Picture& actual, const compose::Picture& expected);
+// The picture in the three forms the peer saved into `received` (GDI+ reads the PNG, the DIBs are
+// read by hand): PNG and CF_DIBV5 exactly, CF_DIB over white.
+void ExpectPictureForms(const ScratchFolder& received, const std::string& pngFile, const std::string& dibV5File,
+                        const std::string& dibFile, const compose::Picture& picture);
 
 }  // namespace transfer_test

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/window_test_support.h"
 #include "transfer/clipboard_picture.h"
 #include "transfer/com_object.h"
 #include "transfer/com_ref.h"
@@ -172,14 +173,8 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 int DropTarget(const std::string& folder, int x, int y, const std::string& ready) {
     if (FAILED(OleInitialize(nullptr))) return 3;
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = TargetWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = "VorlinTransferDropTarget";
-    RegisterClassA(&windowClass);
-    const HWND window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "drop target", WS_POPUP | WS_VISIBLE, x, y, 200, 200,
-                                        nullptr, nullptr, windowClass.hInstance, nullptr);
+    const HWND window =
+        testing_support::CreateTopmostPopup("VorlinTransferDropTarget", "drop target", TargetWindowProc, x, y, 200, 200);
     if (window == nullptr) return 3;
     ComRef<IDropTarget> target(new RecordingDropTarget(folder));
     if (FAILED(RegisterDragDrop(window, target.Get()))) return 4;

@@ -8,12 +8,12 @@
 
 #include "compose/recipe.h"
 #include "tests/e2e/pictures.h"
-#include "tests/window_e2e/clipboard_holder.h"
+#include "tests/support/clipboard.h"
 #include "tests/window_e2e/clipboard_reading.h"
 #include "compose/frames.h"
 #include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
-#include "tests/window_e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 namespace window_e2e {
 namespace {
@@ -266,7 +266,7 @@ TEST_F(ClipboardTest, HeldClipboardGivesANoticeAfterWaitingAndStaysAsItWas) {
         const int position = held.item == nullptr ? -1 : MenuPosition(held.item);
         const DWORD sequence = GetClipboardSequenceNumber();
         {
-            ClipboardHolder holder(5000);
+            testing_support::ClipboardHolder holder(5000);
             ASSERT_TRUE(holder.Holding());
             const DWORD start = GetTickCount();
             if (held.item == nullptr) {
@@ -299,7 +299,7 @@ TEST_F(ClipboardTest, HeldCopyKeysLeaveTheLastPictureAndTheProgramRunning) {
     for (int round = 0; round < 10; ++round) {
         std::vector<WORD> repeats(40, 'C');
         repeats.insert(repeats.begin(), VK_CONTROL);
-        PressKeys(repeats);
+        testing_support::PressKeys(repeats);
         const ClipboardContents contents = ReadClipboard();
         ASSERT_TRUE(!session_.Program().WaitForExit(0)) << "the program ended after " << (round + 1) * 40 << " copies";
         (void)contents;

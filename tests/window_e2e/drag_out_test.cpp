@@ -10,7 +10,7 @@
 #include "tests/window_e2e/drop_target.h"
 #include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
-#include "tests/window_e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 namespace window_e2e {
 namespace {
@@ -45,7 +45,7 @@ TEST(DragOutTest, DropReceivesThePngFileNamedByTheCodeAndThePictureFormats) {
         ASSERT_TRUE(session.Ready()) << session.Problem();
         ASSERT_TRUE(session.ShowRecipe(kShown));
         ASSERT_TRUE(session.Front());
-        DragWithLeftButton(CentreOf(session.Program().Control(testing_support::kTopBox)), CentreOf(target.Window()));
+        testing_support::DragWithLeftButton(testing_support::CentreOf(session.Program().Control(testing_support::kTopBox)), testing_support::CentreOf(target.Window()));
         ASSERT_TRUE(PumpUntil([&] { return target.Received().dropped; }, 5000))
             << (target.Received().entered ? "the drag came over but did not drop" : "no drag came over the window");
         const ReceivedDrop& drop = target.Received();
@@ -97,7 +97,7 @@ TEST(DragOutTest, DropOfAMovingEmoticonReceivesItsAnimatedGif) {
     session.CloseMenu();
     ASSERT_TRUE(session.ChooseFromMenu(SharingSession::PositionOf(menu, "动作"), moving.motion));
     ASSERT_TRUE(session.Front());
-    DragWithLeftButton(CentreOf(session.Program().Control(testing_support::kTopBox)), CentreOf(target.Window()));
+    testing_support::DragWithLeftButton(testing_support::CentreOf(session.Program().Control(testing_support::kTopBox)), testing_support::CentreOf(target.Window()));
     ASSERT_TRUE(PumpUntil([&] { return target.Received().dropped; }, 5000))
         << (target.Received().entered ? "the drag came over but did not drop" : "no drag came over the window");
     const ReceivedDrop& drop = target.Received();

@@ -2,7 +2,7 @@
 
 #include "compose/composition.h"
 #include "tests/window_e2e/clipboard_reading.h"
-#include "tests/window_e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 namespace window_e2e {
 namespace {
@@ -11,30 +11,6 @@ using testing_support::PumpUntil;
 
 constexpr DWORD kStartBoundMs = 30000;
 constexpr DWORD kMenuTimeoutMs = 3000;
-
-struct TopLevelSearch {
-    DWORD processId;
-    const char* className;  // or nullptr
-    const char* title;      // or nullptr
-    HWND found;
-};
-
-BOOL CALLBACK MatchTopLevel(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<TopLevelSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-    if (search->className != nullptr && testing_support::ClassNameOf(window) != search->className) return TRUE;
-    if (search->title != nullptr && testing_support::WindowTextOf(window) != search->title) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND FindTopLevel(DWORD processId, const char* className, const char* title) {
-    TopLevelSearch search{processId, className, title, nullptr};
-    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // A point of the preview group that no picture box covers.
 POINT OpenPartOfGroup(HWND group) {
@@ -65,12 +41,12 @@ SharingSession::SharingSession() {
 }
 
 bool SharingSession::Front() const {
-    return BringToFront(program_.Main());
+    return testing_support::BringToFront(program_.Main());
 }
 
 void SharingSession::Keys(const std::vector<WORD>& chord) const {
     Front();
-    PressKeys(chord);
+    testing_support::PressKeys(chord);
 }
 
 bool SharingSession::OpenMenu(MenuOpener opener, OpenedMenu* menu) const {
@@ -78,27 +54,27 @@ bool SharingSession::OpenMenu(MenuOpener opener, OpenedMenu* menu) const {
     const long seen = spy_->MenusOpened();
     switch (opener) {
     case MenuOpener::RightClickOnGroup:
-        RightClickAt(OpenPartOfGroup(program_.Control(testing_support::kPreviewGroup)));
+        testing_support::RightClickAt(OpenPartOfGroup(program_.Control(testing_support::kPreviewGroup)));
         break;
     case MenuOpener::RightClickOnPicture:
-        RightClickAt(CentreOf(program_.Control(testing_support::kTopBox)));
+        testing_support::RightClickAt(testing_support::CentreOf(program_.Control(testing_support::kTopBox)));
         break;
     case MenuOpener::ShiftF10:
-        PressKeys({VK_SHIFT, VK_F10});
+        testing_support::PressKeys({VK_SHIFT, VK_F10});
         break;
     case MenuOpener::MenuKey:
-        PressKeys({VK_APPS});
+        testing_support::PressKeys({VK_APPS});
         break;
     }
     return spy_->WaitForMenu(seen, kMenuTimeoutMs, menu);
 }
 
 void SharingSession::CloseMenu() const {
-    PressKeys({VK_ESCAPE});
+    testing_support::PressKeys({VK_ESCAPE});
     testing_support::PumpMessages(50);
     // A submenu takes one Escape of its own; a second Escape with no menu open does nothing here.
-    if (FindTopLevel(program_.Id(), "#32768", nullptr) != nullptr) PressKeys({VK_ESCAPE});
-    PumpUntil([&] { return FindTopLevel(program_.Id(), "#32768", nullptr) == nullptr; }, kMenuTimeoutMs);
+    if (testing_support::TopWindow(program_.Id(), "#32768", nullptr) != nullptr) testing_support::PressKeys({VK_ESCAPE});
+    PumpUntil([&] { return testing_support::TopWindow(program_.Id(), "#32768", nullptr) == nullptr; }, kMenuTimeoutMs);
 }
 
 bool SharingSession::ChooseFromMenu(int position, int subPosition) const {
@@ -113,13 +89,13 @@ bool SharingSession::ChooseFromMenu(int position, int subPosition) const {
         if (!entry.separator) ++downs;
         if (topLevel == position) break;
     }
-    for (int step = 0; step < downs; ++step) PressKeys({VK_DOWN});
+    for (int step = 0; step < downs; ++step) testing_support::PressKeys({VK_DOWN});
     if (subPosition >= 0) {
-        PressKeys({VK_RIGHT});  // opens the submenu on its first item
-        for (int step = 0; step < subPosition; ++step) PressKeys({VK_DOWN});
+        testing_support::PressKeys({VK_RIGHT});  // opens the submenu on its first item
+        for (int step = 0; step < subPosition; ++step) testing_support::PressKeys({VK_DOWN});
     }
-    PressKeys({VK_RETURN});
-    return PumpUntil([&] { return FindTopLevel(program_.Id(), "#32768", nullptr) == nullptr; }, kMenuTimeoutMs);
+    testing_support::PressKeys({VK_RETURN});
+    return PumpUntil([&] { return testing_support::TopWindow(program_.Id(), "#32768", nullptr) == nullptr; }, kMenuTimeoutMs);
 }
 
 int SharingSession::PositionOf(const OpenedMenu& menu, const std::string& text) {
@@ -144,11 +120,11 @@ compose::Recipe SharingSession::ChosenRecipe() const {
 }
 
 HWND SharingSession::ZoomWindow() const {
-    return FindTopLevel(program_.Id(), nullptr, kZoomTitle);
+    return testing_support::TopWindow(program_.Id(), nullptr, kZoomTitle);
 }
 
 HWND SharingSession::VisibleTooltip() const {
-    return FindTopLevel(program_.Id(), "tooltips_class32", nullptr);
+    return testing_support::TopWindow(program_.Id(), "tooltips_class32", nullptr);
 }
 
 compose::Picture Expected(const compose::Recipe& recipe, int size) {
@@ -167,21 +143,6 @@ unsigned ButtonFace() {
     const COLORREF colour = GetSysColor(COLOR_BTNFACE);
     return static_cast<unsigned>(GetRValue(colour)) << 16 | static_cast<unsigned>(GetGValue(colour)) << 8 |
            GetBValue(colour);
-}
-
-}  // namespace window_e2e
-
-namespace window_e2e {
-
-Pixels EnginePreview(const compose::Recipe& recipe) {
-    const Pixels picture = OverColour(Expected(recipe, compose::kPartSize), 0xFFFFFF);
-    Pixels box;
-    box.width = box.height = 25;
-    box.rgb.assign(25 * 25, 0xFFFFFFu);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) box.rgb[static_cast<std::size_t>(y * 25 + x)] = picture.At(x, y);
-    }
-    return box;
 }
 
 }  // namespace window_e2e

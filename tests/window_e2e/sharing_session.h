@@ -10,6 +10,7 @@
 
 #include "compose/picture.h"
 #include "compose/recipe.h"
+#include "tests/e2e/pictures.h"
 #include "tests/support/running_program.h"
 #include "tests/window_e2e/program_spy.h"
 
@@ -73,7 +74,6 @@ std::string CodeOf(const compose::Recipe& recipe);
 Selection SelectionOf(const compose::Recipe& recipe);
 
 unsigned ButtonFace();  // 0x00RRGGBB
-// What the 25 x 25 preview box shows for a recipe: the engine's 24-px picture over its white.
-Pixels EnginePreview(const compose::Recipe& recipe);
+using e2e::EnginePreview;
 
 }  // namespace window_e2e

@@ -5,7 +5,7 @@
 
 #include "tests/support/running_program.h"
 #include "tests/window_e2e/program_spy.h"
-#include "tests/window_e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 namespace window_e2e {
 namespace {
@@ -23,12 +23,12 @@ TEST(SystemMenuTest, MovesMinimisesAndCloses) {
     ProgramSpy spy(program.Main());
     ASSERT_TRUE(spy.Installed()) << spy.Problem();
 
-    ASSERT_TRUE(BringToFront(program.Main()));
+    ASSERT_TRUE(testing_support::BringToFront(program.Main()));
     const long seen = spy.MenusOpened();
-    PressKeys({VK_MENU, VK_SPACE});
+    testing_support::PressKeys({VK_MENU, VK_SPACE});
     OpenedMenu menu;
     ASSERT_TRUE(spy.WaitForMenu(seen, 3000, &menu)) << "no menu opened";
-    PressKeys({VK_ESCAPE});
+    testing_support::PressKeys({VK_ESCAPE});
 
     for (UINT command : {SC_MOVE, SC_MINIMIZE, SC_CLOSE}) {
         SCOPED_TRACE("command " + std::to_string(command));

@@ -11,7 +11,7 @@
 #include "tests/e2e/pictures.h"
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/sharing_session.h"
-#include "tests/window_e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 namespace window_e2e {
 namespace {
@@ -194,7 +194,7 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
     EXPECT_FALSE(ZoomChecked());
 
     // A double click on the preview opens it again; the menu item closes it.
-    DoubleClickAt(CentreOf(session_.Program().Control(testing_support::kTopBox)));
+    testing_support::DoubleClickAt(testing_support::CentreOf(session_.Program().Control(testing_support::kTopBox)));
     ASSERT_TRUE(PumpUntil([&] { return (zoom = session_.ZoomWindow()) != nullptr; }, kWaitMs))
         << "the double click opened nothing";
     testing_support::PumpMessages(200);
@@ -267,9 +267,9 @@ TEST_F(CurrentEmoticonTest, TooltipNamesTheRecipeAndItsParts) {
         if (recipe.motion != 0) expected += std::string(" · 动作：") + compose::MotionName(recipe.motion);
         // Away first, so that resting on the preview is new.
         session_.Front();
-        MoveMouseTo(CentreOf(session_.Program().Control(testing_support::kPreviewButton)));
+        testing_support::MoveMouseTo(testing_support::CentreOf(session_.Program().Control(testing_support::kPreviewButton)));
         testing_support::PumpMessages(300);
-        MoveMouseTo(CentreOf(session_.Program().Control(testing_support::kTopBox)));
+        testing_support::MoveMouseTo(testing_support::CentreOf(session_.Program().Control(testing_support::kTopBox)));
         std::string text;
         EXPECT_TRUE(PumpUntil(
             [&] {

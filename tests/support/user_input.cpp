@@ -1,10 +1,10 @@
-#include "tests/window_e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 #include <vector>
 
 #include "tests/support/window_test_support.h"
 
-namespace window_e2e {
+namespace testing_support {
 namespace {
 
 constexpr int kDragSteps = 20;
@@ -96,4 +96,4 @@ void DragWithLeftButton(POINT from, POINT to) {
     Send({MouseInput(MOUSEEVENTF_LEFTUP)});
 }
 
-}  // namespace window_e2e
+}  // namespace testing_support

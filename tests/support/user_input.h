@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace window_e2e {
+namespace testing_support {
 
 // Makes the window the foreground window; false when it did not come to the front.
 bool BringToFront(HWND window);
@@ -22,4 +22,4 @@ void DoubleClickAt(POINT screen);
 // a drop target of the test keeps answering) and lets go there.
 void DragWithLeftButton(POINT from, POINT to);
 
-}  // namespace window_e2e
+}  // namespace testing_support

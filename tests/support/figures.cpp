@@ -1,0 +1,31 @@
+#include "tests/support/figures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace testing_support {
+
+Spread SpreadOf(std::vector<double> samples) {
+    Spread spread;
+    spread.count = samples.size();
+    if (samples.empty()) return spread;
+    std::sort(samples.begin(), samples.end());
+    const std::size_t n = samples.size();
+    spread.min = samples.front();
+    spread.median = n % 2 == 1 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2.0;
+    spread.p90 = samples[n * 9 / 10];
+    spread.max = samples.back();
+    return spread;
+}
+
+void PrintSpread(const char* what, const std::vector<double>& samples) {
+    if (samples.empty()) {
+        std::printf("%-48s no samples\n", what);
+        return;
+    }
+    const Spread spread = SpreadOf(samples);
+    std::printf("%-48s n=%4zu  min %7.2f  median %7.2f  p90 %7.2f  max %7.2f ms\n", what, spread.count, spread.min,
+                spread.median, spread.p90, spread.max);
+}
+
+}  // namespace testing_support

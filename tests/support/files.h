@@ -1,0 +1,45 @@
+// Files for tests: a scratch folder of a test's own, reading and writing whole files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+using FileBytes = std::vector<std::uint8_t>;
+
+// An empty folder of its own under the temporary folder, removed with everything in it (read-only
+// files and folders within too) when the test is done. The label, if given, shows in its name.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& label = "test");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+    std::string operator/(const std::string& name) const { return File(name); }
+    std::vector<std::string> Names() const;  // what is in it, sorted
+
+private:
+    std::string path_;
+};
+
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> NamesIn(const std::string& folder);
+// Deletes a folder with everything in it.
+void RemoveTree(const std::string& folder);
+
+bool FileExists(const std::string& path);
+// The whole file; nothing when it cannot be opened or read.
+std::optional<FileBytes> ReadWholeFile(const std::string& path);
+// The whole file; empty when it cannot be read.
+FileBytes ReadFileBytes(const std::string& path);
+// Writes the file anew; false when it could not be written whole.
+bool WriteFileBytes(const std::string& path, const FileBytes& bytes);
+bool WriteFileText(const std::string& path, const std::string& text);
+
+}  // namespace testing_support
