@@ -10,19 +10,11 @@
 
 #include "compose/composition.h"
 #include "compose/picture_files.h"
+#include "tests/support/figures.h"
 
 namespace {
 
-// The processor time this thread has used, in microseconds: on a machine shared with other work
-// it says what the engine costs better than the clock on the wall does.
-double ThreadMicroseconds() {
-    FILETIME created, ended, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
-    auto micro = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
-    };
-    return micro(kernel) + micro(user);
-}
+using testing_support::ThreadMicroseconds;
 
 // Runs `work` over and over, at least `rounds` times and until a second of processor time has
 // passed, and gives the processor time per round.

@@ -15,20 +15,13 @@
 #include "compose/frames.h"
 #include "compose/motion.h"
 #include "compose/picture_files.h"
+#include "tests/support/figures.h"
 
 namespace {
 
-constexpr int kSize = 240;
+using testing_support::ThreadMicroseconds;
 
-// The processor time this thread has used, in microseconds.
-double ThreadMicroseconds() {
-    FILETIME created, ended, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
-    auto micro = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
-    };
-    return micro(kernel) + micro(user);
-}
+constexpr int kSize = 240;
 
 // Recipes picked with a stride prime to the number of recipes, so that all three parts vary.
 std::vector<compose::Recipe> SpreadRecipes(int count) {

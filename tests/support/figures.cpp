@@ -1,5 +1,7 @@
 #include "tests/support/figures.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -26,6 +28,15 @@ void PrintSpread(const char* what, const std::vector<double>& samples) {
     const Spread spread = SpreadOf(samples);
     std::printf("%-48s n=%4zu  min %7.2f  median %7.2f  p90 %7.2f  max %7.2f ms\n", what, spread.count, spread.min,
                 spread.median, spread.p90, spread.max);
+}
+
+double ThreadMicroseconds() {
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    auto micro = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
+    };
+    return micro(kernel) + micro(user);
 }
 
 }  // namespace testing_support

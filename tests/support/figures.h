@@ -15,4 +15,8 @@ Spread SpreadOf(std::vector<double> samples);
 // "WHAT  n=…  min …  median …  p90 …  max … ms" on a line of its own.
 void PrintSpread(const char* what, const std::vector<double>& samples);
 
+// The processor time the calling thread has used, in microseconds: on a machine shared with other
+// work it says what the code costs better than the clock on the wall does.
+double ThreadMicroseconds();
+
 }  // namespace testing_support
