@@ -3,6 +3,7 @@
 #include "compose/canvas.h"
 #include "compose/decoded_parts.h"
 #include "compose/resample.h"
+#include "compose/scratch.h"
 
 namespace compose {
 
@@ -15,8 +16,9 @@ void ComposeRecipeInto(const Recipe& recipe, int size, Picture& picture) {
     picture.pixels.clear();
     if (!IsValidRecipe(recipe) || !IsValidOutputSize(size)) return;
     const PartResolution resolution = size == kPartSize ? PartResolution::Standard : PartResolution::High;
-    // Each thread blends on a canvas of its own, kept between calls.
-    thread_local Canvas canvas;
+    // Blended on a borrowed canvas, kept between calls.
+    Scratch<Canvas> borrowedCanvas;
+    Canvas& canvas = *borrowedCanvas;
     canvas.Clear(PartSide(resolution));
     // Bottom to top; gesture 0 ("不使用") lays nothing.
     const struct {

@@ -7,6 +7,7 @@
 #include "compose/checksums.h"
 #include "compose/deflate_format.h"
 #include "compose/huffman_code.h"
+#include "compose/scratch.h"
 
 namespace compose {
 namespace {
@@ -356,9 +357,11 @@ vorlin::Bytes DeflateZlib(const std::uint8_t* data, std::size_t size) {
     out.push_back(0xDA);  // best-compression level note, header check
     BitWriter bits(out);
     BlockWriter blocks(bits);
-    // Working storage stays with the thread: fresh large blocks cost more than the packing.
-    thread_local MatchFinder::Tables tables;
-    thread_local std::vector<Symbol> symbols;
+    // Borrowed working storage: fresh large blocks cost more than the packing.
+    Scratch<MatchFinder::Tables> borrowedTables;
+    Scratch<std::vector<Symbol>> borrowedSymbols;
+    MatchFinder::Tables& tables = *borrowedTables;
+    std::vector<Symbol>& symbols = *borrowedSymbols;
     MatchFinder finder(data, size, tables);
     symbols.clear();
     symbols.reserve(kBlockSymbols + 1);

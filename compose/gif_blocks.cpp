@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "compose/scratch.h"
+
 namespace compose {
 namespace {
 
@@ -75,8 +77,9 @@ void AppendGifImageData(const std::uint8_t* indices, std::size_t count, int mini
     const int clearCode = 1 << minimumCodeSize;
     const int endCode = clearCode + 1;
     CodeWriter writer;
-    // Each thread keeps its table: clearing it costs less than making it.
-    thread_local StringTable table;
+    // A borrowed table: clearing it costs less than making it.
+    Scratch<StringTable> borrowedTable;
+    StringTable& table = *borrowedTable;
     table.Clear();
     int nextCode = endCode + 1;
     int codeSize = minimumCodeSize + 1;

@@ -12,6 +12,7 @@
 #include "compose/motion_poses.h"
 #include "compose/outline.h"
 #include "compose/resample.h"
+#include "compose/scratch.h"
 
 namespace compose {
 namespace {
@@ -256,9 +257,12 @@ void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Pictur
         maps[i] = KeepPropInside(piece, Then(state.move, maps[i]), margin, side);
     }
 
-    thread_local Canvas canvas;
-    thread_local CoverMask headCover, eyesCover;
-    thread_local Canvas scratch;
+    Scratch<Canvas> borrowedCanvas, borrowedScratch;
+    Scratch<CoverMask> borrowedHeadCover, borrowedEyesCover;
+    Canvas& canvas = *borrowedCanvas;
+    Canvas& scratch = *borrowedScratch;
+    CoverMask& headCover = *borrowedHeadCover;
+    CoverMask& eyesCover = *borrowedEyesCover;
     canvas.Clear(side);
     bool headCovered = false;
     for (std::size_t i = 0; i < scene.pieces.size(); ++i) {

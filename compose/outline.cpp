@@ -8,6 +8,7 @@
 #include "compose/canvas.h"
 #include "compose/canvas_pixel.h"
 #include "compose/resample.h"
+#include "compose/scratch.h"
 
 namespace compose {
 namespace {
@@ -35,15 +36,11 @@ std::vector<Reach> ReachOf(int width) {
     return reach;
 }
 
-const std::vector<Reach>& CachedReach(int width) {
-    thread_local int cachedWidth = -1;
-    thread_local std::vector<Reach> cached;
-    if (width != cachedWidth) {
-        cached = ReachOf(width);
-        cachedWidth = width;
-    }
-    return cached;
-}
+// The offsets of one band width, kept between calls: most calls ask for the width of the last.
+struct ReachTable {
+    int width = -1;
+    std::vector<Reach> reach;
+};
 
 // The columns and rows [left, right) × [top, bottom) that hold any visible pixel.
 struct Bounds {
@@ -91,7 +88,8 @@ int InnerSideFor(const Picture& picture, int width) {
 // The picture resampled to inner × inner and laid centred on a transparent canvas of its own side.
 Picture Shrunk(const Picture& picture, int inner) {
     const int side = picture.width;
-    thread_local Canvas canvas;
+    Scratch<Canvas> borrowedCanvas;
+    Canvas& canvas = *borrowedCanvas;
     canvas.Clear(side);
     for (int y = 0; y < side; ++y) {
         const std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(y) * side;
@@ -105,7 +103,8 @@ Picture Shrunk(const Picture& picture, int inner) {
         }
         if (first < end) canvas.rows[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end)};
     }
-    thread_local Picture small;
+    Scratch<Picture> borrowedSmall;
+    Picture& small = *borrowedSmall;
     Resample(canvas, inner, small);
 
     Picture out;
@@ -128,7 +127,12 @@ Picture Shrunk(const Picture& picture, int inner) {
 void BandCoverage(const Picture& picture, int width, std::vector<std::uint8_t>& band) {
     const int w = picture.width, h = picture.height;
     band.assign(static_cast<std::size_t>(w) * h, 0);
-    const std::vector<Reach>& reach = CachedReach(width);
+    Scratch<ReachTable> table;
+    if (table->width != width) {
+        table->reach = ReachOf(width);
+        table->width = width;
+    }
+    const std::vector<Reach>& reach = table->reach;
     const std::uint32_t* pixels = picture.pixels.data();
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * w;
@@ -173,7 +177,8 @@ std::uint32_t OverWhite(std::uint32_t pixel, int band) {
 }
 
 void LayBand(Picture& picture, int width) {
-    thread_local std::vector<std::uint8_t> band;
+    Scratch<std::vector<std::uint8_t>> borrowedBand;
+    std::vector<std::uint8_t>& band = *borrowedBand;
     BandCoverage(picture, width, band);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         if (band[i] != 0) picture.pixels[i] = OverWhite(picture.pixels[i], band[i]);

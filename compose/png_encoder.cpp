@@ -9,6 +9,7 @@
 #include "compose/deflate.h"
 #include "compose/picture_files.h"
 #include "compose/png_chunks.h"
+#include "compose/scratch.h"
 
 namespace compose {
 namespace {
@@ -141,8 +142,9 @@ void AppendPngStart(vorlin::Bytes& out, int width, int height, PngChannels chann
 }
 
 vorlin::Bytes CompressPngImage(const Picture& picture, PngChannels channels) {
-    // Kept with the thread between files: fresh large blocks cost more than the filtering.
-    thread_local vorlin::Bytes scanlines;
+    // Borrowed, kept between files: fresh large blocks cost more than the filtering.
+    Scratch<vorlin::Bytes> borrowedScanlines;
+    vorlin::Bytes& scanlines = *borrowedScanlines;
     if (channels == PngChannels::Rgb) {
         FilterScanlines<3>(picture, scanlines);
     } else {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "compose/scratch.h"
+
 namespace compose {
 namespace {
 
@@ -110,8 +112,9 @@ void Resample(const Canvas& canvas, int size, Picture& picture) {
     picture.pixels.resize(static_cast<std::size_t>(size) * size);
 
     // Down first, one output row at a time, into a row of the canvas's width; then across,
-    // straight into the picture. The row stays with the thread between calls.
-    thread_local std::vector<Channels> row;
+    // straight into the picture. The row is borrowed, kept between calls.
+    Scratch<std::vector<Channels>> borrowedRow;
+    std::vector<Channels>& row = *borrowedRow;
     row.resize(static_cast<std::size_t>(side));
     for (int y = 0; y < size; ++y) {
         const Taps& down = filter.taps[static_cast<std::size_t>(y)];

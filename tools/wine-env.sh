@@ -8,7 +8,7 @@
 
 # What the prefix set-up has done, kept in the prefix's ready marker. Raise it with each new step
 # below: a prefix made before then gets the steps it misses instead of being made anew.
-vorlin_prefix_version=2
+vorlin_prefix_version=3
 
 vorlin_wine_env() {
   local build_dir
@@ -60,6 +60,13 @@ vorlin_wine_env() {
     fi
     if [ "$done_version" -lt 2 ]; then
       vorlin_prefix_fonts
+    fi
+    if [ "$done_version" -lt 3 ]; then
+      # A program that crashes gets Wine's debugger, which waits behind a dialog nobody answers
+      # on Xvfb: a test would hang until its time limit. Without the dialog the debugger prints
+      # the crash's backtrace and ends the program.
+      "$VORLIN_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        </dev/null >/dev/null 2>&1 9>&- || true
     fi
     # A new prefix is complete once every process of its creation has ended.
     [ "$done_version" -ge 1 ] || "$wineserver" -w 9>&-
