@@ -109,6 +109,19 @@ Pixels ClientOnScreen(HWND window) {
     return ::testing::AssertionSuccess();
 }
 
+// The zoom window repaints in the program's own time, later on a loaded machine: looks again until
+// it shows the picture or the wait ends, and tells what the last look found.
+::testing::AssertionResult ShowsOverCheckerboardSoon(HWND zoom, const compose::Picture& picture) {
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    PumpUntil(
+        [&] {
+            result = ShowsOverCheckerboard(ClientOnScreen(zoom), picture);
+            return static_cast<bool>(result);
+        },
+        kWaitMs);
+    return result;
+}
+
 class CurrentEmoticonTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(session_.Ready()) << session_.Problem(); }
@@ -176,8 +189,7 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
     EXPECT_EQ(GetWindow(zoom, GW_OWNER), session_.Main());
     EXPECT_EQ(testing_support::WindowTextOf(zoom), kZoomTitle);
     EXPECT_TRUE(ZoomChecked());
-    testing_support::PumpMessages(200);
-    EXPECT_TRUE(ShowsOverCheckerboard(ClientOnScreen(zoom), Expected(first, kZoomSize))) << CodeOf(first);
+    EXPECT_TRUE(ShowsOverCheckerboardSoon(zoom, Expected(first, kZoomSize))) << CodeOf(first);
 
     // It follows the current emoticon.
     const int position = session_.Program().ProgressPosition();
@@ -185,9 +197,8 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
     ASSERT_TRUE(PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kWaitMs));
     const compose::Recipe picked = session_.ChosenRecipe();
     ASSERT_TRUE(session_.Program().FinishAnimation());
-    testing_support::PumpMessages(200);
     EXPECT_EQ(session_.ZoomWindow(), zoom);
-    EXPECT_TRUE(ShowsOverCheckerboard(ClientOnScreen(zoom), Expected(picked, kZoomSize))) << CodeOf(picked);
+    EXPECT_TRUE(ShowsOverCheckerboardSoon(zoom, Expected(picked, kZoomSize))) << CodeOf(picked);
 
     session_.Keys({VK_F2});
     ASSERT_TRUE(PumpUntil([&] { return session_.ZoomWindow() == nullptr; }, kWaitMs)) << "F2 did not close it";
@@ -197,8 +208,7 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
     testing_support::DoubleClickAt(testing_support::CentreOf(session_.Program().Control(testing_support::kTopBox)));
     ASSERT_TRUE(PumpUntil([&] { return (zoom = session_.ZoomWindow()) != nullptr; }, kWaitMs))
         << "the double click opened nothing";
-    testing_support::PumpMessages(200);
-    EXPECT_TRUE(ShowsOverCheckerboard(ClientOnScreen(zoom), Expected(picked, kZoomSize)));
+    EXPECT_TRUE(ShowsOverCheckerboardSoon(zoom, Expected(picked, kZoomSize)));
     OpenedMenu menu;
     ASSERT_TRUE(session_.ChooseFromMenu(MenuPosition("放大预览", &menu)));
     EXPECT_TRUE(PumpUntil([&] { return session_.ZoomWindow() == nullptr; }, kWaitMs)) << "the menu item did not close it";
@@ -241,9 +251,8 @@ TEST_F(CurrentEmoticonTest, ZoomWindowPlaysAMotionAndHoldsTheStillPicture) {
 
     // 静止: the same still picture at every look.
     ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, 0));
-    testing_support::PumpMessages(200);
+    EXPECT_TRUE(ShowsOverCheckerboardSoon(zoom, still));
     const Pixels stillSight = ClientOnScreen(zoom);
-    EXPECT_TRUE(ShowsOverCheckerboard(stillSight, still));
     for (int look = 0; look < 5; ++look) {
         testing_support::PumpMessages(150);
         EXPECT_TRUE(ClientOnScreen(zoom).rgb == stillSight.rgb) << "look " << look;
