@@ -62,11 +62,12 @@ vorlin_wine_env() {
       vorlin_prefix_fonts
     fi
     if [ "$done_version" -lt 3 ]; then
-      # A program that crashes gets Wine's debugger, which waits behind a dialog nobody answers
-      # on Xvfb: a test would hang until its time limit. Without the dialog the debugger prints
-      # the crash's backtrace and ends the program.
-      "$VORLIN_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-        </dev/null >/dev/null 2>&1 9>&- || true
+      # A program that crashes would get Wine's debugger, which waits behind a dialog nobody
+      # answers on Xvfb (a test hangs until its time limit, the dialog covering later tests'
+      # windows) and, told not to show it, ends the program with exit code 0. Without a debugger
+      # the crash is printed and the program ends at once with the exception's code.
+      "$VORLIN_WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+        /t REG_SZ /d "" /f </dev/null >/dev/null 2>&1 9>&- || true
     fi
     # A new prefix is complete once every process of its creation has ended.
     [ "$done_version" -ge 1 ] || "$wineserver" -w 9>&-

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compose/composition.h"
+#include "compose/emoticon_file.h"
 #include "compose/part_catalogue.h"
 #include "compose/png_decoder.h"
 #include "tests/support/platform_pictures.h"
@@ -119,6 +120,34 @@ TEST_F(CompositionTest, ThreadsComposingAtOnceGetTheSamePictures) {
             ++at;
         }
     }
+}
+
+// An export or the zoom window starts threads that compose and end. Their working memory must
+// outlive them safely: memory freed wrongly at a thread's end crashed the program now and then,
+// so many short threads are run here, each through every stage a file passes (motion frames,
+// outline, resampling, both compressions).
+TEST_F(CompositionTest, ManyShortThreadsComposeAndEndCleanly) {
+    constexpr int kRounds = 400;
+    constexpr int kThreads = 4;
+    const Recipe recipe{7, 3, 12, 4};
+    const vorlin::Bytes gif = compose::EncodeEmoticon(recipe, {24, true}, compose::ImageFormat::Gif);
+    const vorlin::Bytes png = compose::EncodeEmoticon(recipe, {24, true}, compose::ImageFormat::Png);
+    ASSERT_FALSE(gif.empty());
+    ASSERT_FALSE(png.empty());
+    int differing = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<vorlin::Bytes> files(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&files, &recipe, t] {
+                const compose::ImageFormat format = t % 2 == 0 ? compose::ImageFormat::Gif : compose::ImageFormat::Png;
+                files[static_cast<std::size_t>(t)] = compose::EncodeEmoticon(recipe, {24, true}, format);
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        for (int t = 0; t < kThreads; ++t) differing += files[static_cast<std::size_t>(t)] != (t % 2 == 0 ? gif : png);
+    }
+    EXPECT_EQ(differing, 0) << "files made on short threads differ from the same files made here";
 }
 
 TEST_F(CompositionTest, TwentyFourPixelsEqualTheCataloguePartsBlended) {
