@@ -9,20 +9,21 @@
 #include <vector>
 
 #include "compose/recipe.h"
-#include "platform_pictures.h"
+#include "core/bytes.h"
 #include "tests/cli/running_command.h"
-#include "tests/cli/scratch_folder.h"
 #include "tests/support/album_folder_checker.h"
+#include "tests/support/files.h"
+#include "tests/support/platform_pictures.h"
 
 namespace {
 
 using cli_test::FirstLine;
 using cli_test::RunVorlin;
-using cli_test::ScratchFolder;
+using testing_support::ScratchFolder;
 
 class AlbumCommandTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testing_pictures::StartPlatformDecoding(); }
+    static void SetUpTestSuite() { testing_support::StartPlatformDecoding(); }
 };
 
 // `count` codes over the catalogue, every other one moving; `first` skips that many.
@@ -51,7 +52,7 @@ std::string Quoted(const std::string& path) {
 }
 
 std::string FileText(const std::string& path) {
-    const std::optional<vorlin::Bytes> bytes = cli_test::ReadWholeFile(path);
+    const std::optional<vorlin::Bytes> bytes = testing_support::ReadWholeFile(path);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
@@ -134,7 +135,7 @@ TEST_F(AlbumCommandTest, RefusesWhatCannotBeExportedAndWritesNothing) {
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 2u);
         EXPECT_EQ(FirstLine(run.error), withFolder(c.firstLine));
-        EXPECT_TRUE(cli_test::NamesIn(scratch.Path()).empty());
+        EXPECT_TRUE(testing_support::NamesIn(scratch.Path()).empty());
     }
 }
 
@@ -142,11 +143,11 @@ TEST_F(AlbumCommandTest, ABadLineInTheListIsNamed) {
     ScratchFolder scratch;
     const std::string list = scratch / "清单.txt";
     const std::string text = Codes(1)[0] + "\r\n不是配方\r\n" + Codes(2)[1] + "\r\n";
-    ASSERT_TRUE(cli_test::WriteFileForTest(list, vorlin::Bytes(text.begin(), text.end())));
+    ASSERT_TRUE(testing_support::WriteFileBytes(list, vorlin::Bytes(text.begin(), text.end())));
     const cli_test::CommandRun run = RunVorlin("--album " + Quoted(scratch / "a") + " --preset telegram --list " + Quoted(list));
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_EQ(FirstLine(run.error), "清单文件“" + list + "”有误：专辑文件第 2 行不是配方码，已跳过");
-    EXPECT_EQ(cli_test::NamesIn(scratch.Path()), std::vector<std::string>{"清单.txt"});
+    EXPECT_EQ(testing_support::NamesIn(scratch.Path()), std::vector<std::string>{"清单.txt"});
 }
 
 // A file of the folder that may not change: exit 1 naming it, and the folder stays as the earlier
@@ -167,7 +168,7 @@ TEST_F(AlbumCommandTest, AFileThatCannotBeWrittenIsNamedAndNothingChanges) {
     EXPECT_TRUE(problems.empty()) << Joined(problems);
 
     const std::string blocker = scratch / "文件";
-    ASSERT_TRUE(cli_test::WriteFileForTest(blocker, vorlin::Bytes{'x'}));
+    ASSERT_TRUE(testing_support::WriteFileBytes(blocker, vorlin::Bytes{'x'}));
     const cli_test::CommandRun blocked = RunVorlin("--album " + Quoted(blocker + "\\专辑") + " --preset telegram" + Spaced(Codes(2)));
     EXPECT_EQ(blocked.exitCode, 1u);
     EXPECT_EQ(FirstLine(blocked.error), "无法写入“" + blocker + "”：这是一个文件，不是文件夹");

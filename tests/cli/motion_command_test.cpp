@@ -8,17 +8,18 @@
 #include "compose/emoticon_file.h"
 #include "compose/frames.h"
 #include "compose/motion.h"
+#include "core/bytes.h"
 #include "tests/cli/running_command.h"
-#include "tests/cli/scratch_folder.h"
 #include "tests/support/animation_reader.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using cli_test::FirstLine;
-using cli_test::NamesIn;
-using cli_test::ReadWholeFile;
+using testing_support::NamesIn;
+using testing_support::ReadWholeFile;
 using cli_test::RunVorlin;
-using cli_test::ScratchFolder;
+using testing_support::ScratchFolder;
 using compose::ImageFormat;
 
 vorlin::Bytes EnginesFile(const compose::Recipe& recipe, int size, ImageFormat format) {

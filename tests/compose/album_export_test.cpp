@@ -11,21 +11,22 @@
 
 #include "compose/album_export.h"
 #include "compose/album_files.h"
-#include "platform_pictures.h"
-#include "tests/cli/scratch_folder.h"
+#include "core/bytes.h"
 #include "tests/support/album_folder_checker.h"
-#include "tests/support/picture_structure.h"
+#include "tests/support/animation_reader.h"
+#include "tests/support/files.h"
+#include "tests/support/platform_pictures.h"
 
 namespace {
 
 using compose::Album;
 using compose::AlbumExportStatus;
 using compose::AlbumPreset;
-using cli_test::ScratchFolder;
+using testing_support::ScratchFolder;
 
 class AlbumExportTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testing_pictures::StartPlatformDecoding(); }
+    static void SetUpTestSuite() { testing_support::StartPlatformDecoding(); }
 };
 
 Album AlbumOf(const std::vector<std::string>& codes) {
@@ -56,13 +57,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 std::string FileBytes(const std::string& path) {
-    const std::optional<vorlin::Bytes> bytes = cli_test::ReadWholeFile(path);
+    const std::optional<vorlin::Bytes> bytes = testing_support::ReadWholeFile(path);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
 // The colours of a picture file's first frame as GDI+ shows it.
 std::size_t DistinctColours(const vorlin::Bytes& file) {
-    std::vector<std::uint32_t> colours = testing_pictures::DecodeWithPlatform(file).pixels;
+    std::vector<std::uint32_t> colours = testing_support::DecodeWithPlatform(file).pixels;
     std::sort(colours.begin(), colours.end());
     return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
@@ -173,7 +174,7 @@ TEST_F(AlbumExportTest, AlbumsThatDoNotFitAreRefusedSayingWhy) {
         EXPECT_EQ(result.message, c.reason);
         EXPECT_EQ(result.filesWritten, 0);
         EXPECT_EQ(reports, 0);
-        EXPECT_TRUE(cli_test::NamesIn(scratch.Path()).empty()) << "nothing made";
+        EXPECT_TRUE(testing_support::NamesIn(scratch.Path()).empty()) << "nothing made";
     }
     const compose::AlbumPreset presets[] = {AlbumPreset::WeChat, AlbumPreset::Telegram, AlbumPreset::Files};
     for (AlbumPreset preset : presets) {
@@ -191,18 +192,18 @@ TEST_F(AlbumExportTest, AFileOverItsLimitIsMadeSmallerOrRefused) {
     const compose::AlbumFileMade unlimited = compose::MakeAlbumFile(album, AlbumPreset::WeChat, task);
     ASSERT_EQ(unlimited.refusal, "");
     const std::size_t full = unlimited.bytes.size();
-    const album_test::PictureStructure fullStructure = album_test::ReadPictureStructure(unlimited.bytes);
-    ASSERT_EQ(fullStructure.problem, "");
+    const testing_animation::Animation fullAnimation = testing_animation::ReadAnimatedGif(unlimited.bytes);
+    ASSERT_EQ(fullAnimation.error, "");
 
     // Just under what the full GIF needs: it is made to fit, with fewer colours or frames.
     gif.limit = full - 1;
     const compose::AlbumFileMade fitted = compose::MakeAlbumFile(album, AlbumPreset::WeChat, task);
     EXPECT_EQ(fitted.refusal, "");
     EXPECT_LE(fitted.bytes.size(), gif.limit);
-    const album_test::PictureStructure fittedStructure = album_test::ReadPictureStructure(fitted.bytes);
-    EXPECT_EQ(fittedStructure.problem, "");
+    const testing_animation::Animation fittedAnimation = testing_animation::ReadAnimatedGif(fitted.bytes);
+    EXPECT_EQ(fittedAnimation.error, "");
     EXPECT_TRUE(DistinctColours(fitted.bytes) < DistinctColours(unlimited.bytes) ||
-                fittedStructure.frames.size() < fullStructure.frames.size());
+                fittedAnimation.frames.size() < fullAnimation.frames.size());
 
     // Far under: refused, naming the rule, the entry, its code and its size.
     gif.limit = 1024;
@@ -229,7 +230,7 @@ TEST_F(AlbumExportTest, ExportingAgainReplacesTheEarlierAlbum) {
     const std::string folder = scratch / "专辑";
     ASSERT_EQ(compose::ExportAlbum(AlbumOf(Codes(16)), folder, Options(AlbumPreset::WeChat), nullptr, nullptr).status,
               AlbumExportStatus::Written);
-    ASSERT_TRUE(cli_test::WriteFileForTest(folder + "\\说明.txt", vorlin::Bytes{'m', 'i', 'n', 'e'}));
+    ASSERT_TRUE(testing_support::WriteFileBytes(folder + "\\说明.txt", vorlin::Bytes{'m', 'i', 'n', 'e'}));
     const std::vector<std::string> shorter = Codes(8, 16);
     const compose::AlbumExportResult again =
         compose::ExportAlbum(AlbumOf(shorter), folder, Options(AlbumPreset::WeChat), nullptr, nullptr);
@@ -272,7 +273,7 @@ TEST_F(AlbumExportTest, NothingPartialIsLeftByACancelOrAFailure) {
             SetFileAttributesA(blockedPath.c_str(), FILE_ATTRIBUTE_READONLY);
         } else if (c.blocked != nullptr) {
             CreateDirectoryA((scratch / "专辑").c_str(), nullptr);
-            ASSERT_TRUE(cli_test::WriteFileForTest(folder, vorlin::Bytes{'x'}));
+            ASSERT_TRUE(testing_support::WriteFileBytes(folder, vorlin::Bytes{'x'}));
             blockedPath = folder;
         }
         std::vector<std::pair<std::string, std::string>> before;
@@ -321,8 +322,8 @@ TEST_F(AlbumExportTest, TheBannerShowsTheAlbumOnASoftBackground) {
                   AlbumExportStatus::Written);
         EXPECT_EQ(FileBytes(again + "\\横幅.png"), banners[i]);
 
-        const compose::Picture banner = testing_pictures::DecodeWithPlatform(
-            vorlin::ByteView(reinterpret_cast<const std::uint8_t*>(banners[i].data()), banners[i].size()));
+        const compose::Picture banner = testing_support::DecodeWithPlatform(
+            reinterpret_cast<const std::uint8_t*>(banners[i].data()), banners[i].size());
         ASSERT_EQ(banner.width, 750);
         ASSERT_EQ(banner.height, 400);
         // The background's corners differ (a gradient), and the outlined emoticons bring white and

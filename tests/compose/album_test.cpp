@@ -8,21 +8,22 @@
 #include <vector>
 
 #include "compose/album.h"
-#include "tests/cli/scratch_folder.h"
+#include "core/bytes.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using compose::Album;
 using compose::Recipe;
-using cli_test::ScratchFolder;
+using testing_support::ScratchFolder;
 
 std::string FileText(const std::string& path) {
-    const std::optional<vorlin::Bytes> bytes = cli_test::ReadWholeFile(path);
+    const std::optional<vorlin::Bytes> bytes = testing_support::ReadWholeFile(path);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
 void WriteText(const std::string& path, const std::string& text) {
-    ASSERT_TRUE(cli_test::WriteFileForTest(path, vorlin::Bytes(text.begin(), text.end()))) << path;
+    ASSERT_TRUE(testing_support::WriteFileBytes(path, vorlin::Bytes(text.begin(), text.end()))) << path;
 }
 
 Album AlbumOf(std::vector<Recipe> entries) {
@@ -163,7 +164,7 @@ TEST(AlbumTest, NothingIsLostWhenAWriteFails) {
          "只读"},
         {"a file stands where the folder goes",
          [](const std::string& folder, const std::string&) {
-             cli_test::WriteFileForTest(folder + "\\不是文件夹", vorlin::Bytes{'x'});
+             testing_support::WriteFileBytes(folder + "\\不是文件夹", vorlin::Bytes{'x'});
          },
          "文件"},
         {"a folder stands where the file goes",
@@ -184,12 +185,12 @@ TEST(AlbumTest, NothingIsLostWhenAWriteFails) {
         }
         const std::string kept = blockedFolder ? std::string("<missing>") : FileText(path);
         c.arrange(scratch.Path(), path);
-        const std::vector<std::string> namesBefore = cli_test::NamesIn(scratch.Path());
+        const std::vector<std::string> namesBefore = testing_support::NamesIn(scratch.Path());
 
         const std::string error = compose::SaveAlbumFile(path, after);
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
-        EXPECT_EQ(cli_test::NamesIn(scratch.Path()), namesBefore) << "no temporary file left behind";
+        EXPECT_EQ(testing_support::NamesIn(scratch.Path()), namesBefore) << "no temporary file left behind";
         if (std::string(c.name).find("read-only") != std::string::npos) {
             EXPECT_EQ(FileText(path), kept);
             EXPECT_TRUE(compose::LoadAlbumFile(path).read.album.entries == before.entries);

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <map>
 
-#include "tests/compose/platform_pictures.h"
-#include "tests/support/picture_structure.h"
+#include "tests/support/animation_reader.h"
+#include "tests/support/picture_readers.h"
+#include "tests/support/platform_pictures.h"
 
 namespace album_test {
 namespace {
@@ -106,32 +107,38 @@ void CheckPicture(const std::string& folder, const StoreFile& rule, std::vector<
         problem("missing or empty");
         return;
     }
-    const vorlin::ByteView view(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    const PictureStructure s = ReadPictureStructure(view);
-    if (!s.problem.empty()) return problem(s.problem);
-    if (s.format != rule.format) problem(std::string("format ") + s.format + ", wanted " + rule.format);
-    if (s.width != rule.width || s.height != rule.height) {
-        problem("size " + std::to_string(s.width) + "x" + std::to_string(s.height) + ", wanted " + std::to_string(rule.width) +
-                "x" + std::to_string(rule.height));
+    const testing_support::ByteList file(bytes.begin(), bytes.end());
+    const testing_support::ReadPicture read = testing_support::ReadPictureFile(file);
+    if (!read) return problem(read.problem);
+    const char format = bytes.compare(1, 3, "PNG") == 0 ? 'P' : bytes.compare(0, 3, "GIF") == 0 ? 'G' : '?';
+    if (format != rule.format) problem(std::string("format ") + format + ", wanted " + rule.format);
+    if (read.picture->width != rule.width || read.picture->height != rule.height) {
+        problem("size " + std::to_string(read.picture->width) + "x" + std::to_string(read.picture->height) + ", wanted " +
+                std::to_string(rule.width) + "x" + std::to_string(rule.height));
     }
     if (rule.limit != 0 && bytes.size() > rule.limit) {
         problem(std::to_string(bytes.size()) + " bytes, over the limit of " + std::to_string(rule.limit));
     }
-    if (s.format == 'P') {
-        const bool alpha = s.colourType == 6 || s.colourType == 4 || s.hasTransparencyChunk;
-        if (rule.transparent && !alpha) problem("no transparency in the PNG");
-        if (s.animated != rule.moving) problem(rule.moving ? "not an animated PNG" : "an animated PNG where a still one belongs");
-    } else if (s.format == 'G') {
-        if (s.frames.empty()) return problem("no frames");
-        if (rule.moving && s.frames.size() < 2) problem("one frame for a motion");
-        if (!rule.moving && s.frames.size() != 1) problem(std::to_string(s.frames.size()) + " frames for a still");
-        if (s.frames.size() > 1 && s.loopCount != 0) problem("does not loop forever");
-        for (std::size_t i = 0; i < s.frames.size(); ++i) {
-            if (s.frames.size() > 1 && s.frames[i].delay < 2) problem("frame " + std::to_string(i) + " has a delay under 2");
-            if (rule.transparent && !s.frames[i].transparent) problem("frame " + std::to_string(i) + " has no transparent index");
+    if (format == 'P') {
+        if (rule.transparent && !read.hasAlpha) problem("no transparency in the PNG");
+        // Only a moving entry is written as an animated PNG, and always with an alpha channel.
+        const testing_animation::Animation apng = testing_animation::ReadApng(file);
+        const bool animated = apng.error.empty() && apng.declaredFrames > 0;
+        if (rule.moving && !animated) problem("not an animated PNG" + (apng.error.empty() ? "" : " (" + apng.error + ")"));
+        if (!rule.moving && animated) problem("an animated PNG where a still one belongs");
+    } else if (format == 'G') {
+        const testing_animation::Animation gif = testing_animation::ReadAnimatedGif(file);
+        if (!gif.error.empty()) return problem(gif.error);
+        if (gif.frames.empty()) return problem("no frames");
+        if (rule.moving && gif.frames.size() < 2) problem("one frame for a motion");
+        if (!rule.moving && gif.frames.size() != 1) problem(std::to_string(gif.frames.size()) + " frames for a still");
+        if (gif.frames.size() > 1 && gif.loops != 0) problem("does not loop forever");
+        for (std::size_t i = 0; i < gif.frames.size(); ++i) {
+            if (gif.frames.size() > 1 && gif.frames[i].delay < 2) problem("frame " + std::to_string(i) + " has a delay under 2");
+            if (rule.transparent && !gif.frames[i].hasTransparency) problem("frame " + std::to_string(i) + " has no transparent index");
         }
     }
-    const compose::Picture picture = testing_pictures::DecodeWithPlatform(view);
+    const compose::Picture picture = testing_support::DecodeWithPlatform(file.data(), file.size());
     if (picture.width != rule.width || picture.height != rule.height) return problem("GDI+ cannot read it at its size");
     if (rule.transparent) {
         int ringVisible = 0;
@@ -165,7 +172,7 @@ std::vector<std::string> NamesUnder(const std::string& folder) {
 double WhiteRimShare(const std::string& file) {
     const std::string bytes = Read(file);
     return WhiteRimShareOf(
-        testing_pictures::DecodeWithPlatform(vorlin::ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+        testing_support::DecodeWithPlatform(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::string> AlbumFolderProblems(const std::string& folder, const ExpectedAlbum& album) {

@@ -1,5 +1,6 @@
 // A checker of an album's folder against the stores' published rules, of the tests' own: its own
-// table of the files each store takes, its own reading of their structure, GDI+ for their pixels.
+// table of the files each store takes, the tests' own readers for the files' structure and frames,
+// GDI+ for their pixels.
 #pragma once
 
 #include <string>

@@ -1,7 +1,12 @@
-#include "animation_reader.h"
+#include "tests/support/animation_reader.h"
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "tests/support/picture_readers.h"
 
 namespace testing_animation {
 namespace {
@@ -42,52 +47,15 @@ private:
     std::size_t at_ = 0;
 };
 
-// LZW as GIF packs it: codes of growing width, least significant bit first.
-std::vector<std::uint8_t> Unpack(const std::vector<std::uint8_t>& data, int minimumCodeSize, std::size_t pixels) {
+// LZW as GIF packs it, ended by its end code, holding exactly the frame's pixels.
+std::vector<int> Unpack(const std::vector<std::uint8_t>& data, int minimumCodeSize, std::size_t pixels) {
     Require(minimumCodeSize >= 2 && minimumCodeSize <= 8, "bad LZW code size");
-    const int clearCode = 1 << minimumCodeSize, endCode = clearCode + 1;
-    std::vector<std::vector<std::uint8_t>> table;
-    auto reset = [&] {
-        table.assign(static_cast<std::size_t>(endCode + 1), {});
-        for (int i = 0; i < clearCode; ++i) table[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i)};
-    };
-    reset();
-    int width = minimumCodeSize + 1;
-    std::size_t bit = 0;
-    std::vector<std::uint8_t> out;
-    int previous = -1;
-    while (true) {
-        Require(bit + static_cast<std::size_t>(width) <= data.size() * 8, "image data ends without an end code");
-        int code = 0;
-        for (int i = 0; i < width; ++i, ++bit) code |= ((data[bit / 8] >> (bit % 8)) & 1) << i;
-        if (code == clearCode) {
-            reset();
-            width = minimumCodeSize + 1;
-            previous = -1;
-            continue;
-        }
-        if (code == endCode) break;
-        std::vector<std::uint8_t> entry;
-        if (code < static_cast<int>(table.size()) && (code < clearCode || code > endCode)) {
-            entry = table[static_cast<std::size_t>(code)];
-            Require(!entry.empty() || code < clearCode, "code names nothing");
-            if (previous >= 0 && table.size() < 4096) {
-                std::vector<std::uint8_t> added = table[static_cast<std::size_t>(previous)];
-                added.push_back(entry[0]);
-                table.push_back(added);
-            }
-        } else {
-            Require(code == static_cast<int>(table.size()) && previous >= 0, "code out of order");
-            entry = table[static_cast<std::size_t>(previous)];
-            entry.push_back(entry[0]);
-            table.push_back(entry);
-        }
-        out.insert(out.end(), entry.begin(), entry.end());
-        previous = code;
-        if (static_cast<int>(table.size()) == (1 << width) && width < 12) ++width;
-    }
-    Require(out.size() == pixels, "image data holds the wrong number of pixels");
-    return out;
+    bool ended = false;
+    std::optional<std::vector<int>> indices = testing_support::UnpackGifLzw(data, minimumCodeSize, &ended);
+    Require(indices.has_value(), "code out of order");
+    Require(ended, "image data ends without an end code");
+    Require(indices->size() == pixels, "image data holds the wrong number of pixels");
+    return std::move(*indices);
 }
 
 std::vector<std::uint32_t> ColourTable(ByteReader& reader, int entries) {
@@ -150,7 +118,7 @@ void ReadGif(const std::vector<std::uint8_t>& file, Animation& animation) {
         Require(!colours.empty(), "frame without colours");
         Require((imageFlags & 0x40) == 0, "interlaced frames are not expected");
         const int codeSize = reader.Byte();
-        const std::vector<std::uint8_t> indices =
+        const std::vector<int> indices =
             Unpack(reader.SubBlocks(), codeSize, static_cast<std::size_t>(frame.width) * frame.height);
 
         // The previous frame's disposal, then this frame.
@@ -191,179 +159,36 @@ void ReadGif(const std::vector<std::uint8_t>& file, Animation& animation) {
     }
 }
 
-// ---- inflate (RFC 1951), for the PNG image data -------------------------------------------------
-
-class BitReader {
-public:
-    BitReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    int Bits(int count) {
-        int value = 0;
-        for (int i = 0; i < count; ++i) {
-            Require(at_ < size_ * 8, "deflate stream ends early");
-            value |= ((data_[at_ / 8] >> (at_ % 8)) & 1) << i;
-            ++at_;
-        }
-        return value;
-    }
-    void ToByte() { at_ = (at_ + 7) / 8 * 8; }
-    std::uint8_t Byte() {
-        Require(at_ / 8 < size_, "deflate stream ends early");
-        const std::uint8_t value = data_[at_ / 8];
-        at_ += 8;
-        return value;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
-// A canonical Huffman code from its code lengths, decoded bit by bit.
-struct Huffman {
-    std::vector<int> counts = std::vector<int>(16, 0);
-    std::vector<int> symbols;
-    explicit Huffman(const std::vector<int>& lengths) {
-        for (int length : lengths) ++counts[static_cast<std::size_t>(length)];
-        counts[0] = 0;
-        std::vector<int> offsets(16, 0);
-        for (int length = 1; length < 16; ++length) offsets[length] = offsets[length - 1] + counts[length - 1];
-        symbols.assign(lengths.size(), 0);
-        for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
-            if (lengths[symbol] != 0) symbols[static_cast<std::size_t>(offsets[lengths[symbol]]++)] = static_cast<int>(symbol);
-        }
-    }
-    int Decode(BitReader& bits) const {
-        int code = 0, first = 0, index = 0;
-        for (int length = 1; length < 16; ++length) {
-            code |= bits.Bits(1);
-            const int count = counts[static_cast<std::size_t>(length)];
-            if (code - first < count) return symbols[static_cast<std::size_t>(index + code - first)];
-            index += count;
-            first = (first + count) << 1;
-            code <<= 1;
-        }
-        throw Broken("bad Huffman code");
-    }
-};
+// ---- APNG ------------------------------------------------------------------------------------
 
 std::vector<std::uint8_t> Inflate(const std::uint8_t* data, std::size_t size) {
-    static const int kLengthBase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static const int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static const int kDistanceBase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static const int kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-    static const int kOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    Require(size >= 2 && (data[0] & 0x0F) == 8 && ((data[0] << 8) | data[1]) % 31 == 0, "not a zlib stream");
-    BitReader bits(data + 2, size - 2);
-    std::vector<std::uint8_t> out;
-    bool last = false;
-    while (!last) {
-        last = bits.Bits(1) == 1;
-        const int type = bits.Bits(2);
-        if (type == 0) {
-            bits.ToByte();
-            const int length = bits.Byte() | (bits.Byte() << 8);
-            const int complement = bits.Byte() | (bits.Byte() << 8);
-            Require((length ^ 0xFFFF) == complement, "stored block length mismatch");
-            for (int i = 0; i < length; ++i) out.push_back(bits.Byte());
-            continue;
-        }
-        Require(type != 3, "reserved block type");
-        std::vector<int> literalLengths, distanceLengths;
-        if (type == 1) {
-            literalLengths.assign(288, 8);
-            for (int i = 144; i < 256; ++i) literalLengths[static_cast<std::size_t>(i)] = 9;
-            for (int i = 256; i < 280; ++i) literalLengths[static_cast<std::size_t>(i)] = 7;
-            distanceLengths.assign(30, 5);
-        } else {
-            const int literals = bits.Bits(5) + 257, distances = bits.Bits(5) + 1, codeLengths = bits.Bits(4) + 4;
-            std::vector<int> lengthLengths(19, 0);
-            for (int i = 0; i < codeLengths; ++i) lengthLengths[static_cast<std::size_t>(kOrder[i])] = bits.Bits(3);
-            const Huffman lengthCode(lengthLengths);
-            std::vector<int> lengths;
-            while (static_cast<int>(lengths.size()) < literals + distances) {
-                const int symbol = lengthCode.Decode(bits);
-                if (symbol < 16) {
-                    lengths.push_back(symbol);
-                } else if (symbol == 16) {
-                    Require(!lengths.empty(), "repeat with nothing before");
-                    const int repeat = 3 + bits.Bits(2);
-                    const int previous = lengths.back();
-                    for (int i = 0; i < repeat; ++i) lengths.push_back(previous);
-                } else {
-                    const int repeat = symbol == 17 ? 3 + bits.Bits(3) : 11 + bits.Bits(7);
-                    for (int i = 0; i < repeat; ++i) lengths.push_back(0);
-                }
-            }
-            Require(static_cast<int>(lengths.size()) == literals + distances, "code lengths overrun");
-            literalLengths.assign(lengths.begin(), lengths.begin() + literals);
-            distanceLengths.assign(lengths.begin() + literals, lengths.end());
-        }
-        const Huffman literalCode(literalLengths), distanceCode(distanceLengths);
-        while (true) {
-            const int symbol = literalCode.Decode(bits);
-            if (symbol < 256) {
-                out.push_back(static_cast<std::uint8_t>(symbol));
-                continue;
-            }
-            if (symbol == 256) break;
-            Require(symbol - 257 < 29, "bad length symbol");
-            const int length = kLengthBase[symbol - 257] + bits.Bits(kLengthExtra[symbol - 257]);
-            const int distanceSymbol = distanceCode.Decode(bits);
-            Require(distanceSymbol < 30, "bad distance symbol");
-            const std::size_t distance =
-                static_cast<std::size_t>(kDistanceBase[distanceSymbol] + bits.Bits(kDistanceExtra[distanceSymbol]));
-            Require(distance <= out.size(), "distance past the start");
-            for (int i = 0; i < length; ++i) out.push_back(out[out.size() - distance]);
-        }
-    }
-    return out;
+    std::string problem;
+    std::optional<std::vector<std::uint8_t>> out = testing_support::Inflate(data, size, &problem);
+    if (!out) throw Broken("image data: " + problem);
+    return std::move(*out);
 }
-
-// ---- APNG ------------------------------------------------------------------------------------
 
 std::uint32_t BigEndian(const std::uint8_t* at) {
     return (static_cast<std::uint32_t>(at[0]) << 24) | (static_cast<std::uint32_t>(at[1]) << 16) |
            (static_cast<std::uint32_t>(at[2]) << 8) | at[3];
 }
 
-std::uint32_t Crc(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-int Paeth(int a, int b, int c) {
-    const int p = a + b - c, pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p, pc = p > c ? p - c : c - p;
-    return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-}
-
 // Unfilters 8-bit RGBA rows into 0xAARRGGBB pixels.
-compose::Picture Unfilter(const std::vector<std::uint8_t>& data, int width, int height) {
+compose::Picture Unfilter(std::vector<std::uint8_t> data, int width, int height) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     Require(data.size() == (stride + 1) * static_cast<std::size_t>(height), "image data of the wrong size");
-    std::vector<std::uint8_t> previous(stride, 0), row(stride);
+    Require(testing_support::UnfilterPngRows(data.data(), stride, static_cast<std::size_t>(height), 4), "unknown filter");
     compose::Picture picture;
     picture.width = width;
     picture.height = height;
+    picture.pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* line = data.data() + static_cast<std::size_t>(y) * (stride + 1);
-        const int filter = line[0];
-        Require(filter <= 4, "unknown filter");
-        for (std::size_t i = 0; i < stride; ++i) {
-            const int left = i >= 4 ? row[i - 4] : 0, up = previous[i], upLeft = i >= 4 ? previous[i - 4] : 0;
-            const int predicted = filter == 0 ? 0 : filter == 1 ? left : filter == 2 ? up : filter == 3 ? (left + up) / 2 : Paeth(left, up, upLeft);
-            row[i] = static_cast<std::uint8_t>(line[1 + i] + predicted);
-        }
+        const std::uint8_t* row = data.data() + static_cast<std::size_t>(y) * (stride + 1) + 1;
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = row.data() + static_cast<std::size_t>(x) * 4;
+            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
             picture.pixels.push_back((static_cast<std::uint32_t>(p[3]) << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
                                      (static_cast<std::uint32_t>(p[1]) << 8) | p[2]);
         }
-        previous = row;
     }
     return picture;
 }
@@ -429,7 +254,7 @@ void ReadApngFile(const std::vector<std::uint8_t>& file, Animation& animation) {
         Require(at + 12 + length <= file.size(), "chunk runs past the end");
         const std::string type(reinterpret_cast<const char*>(file.data() + at + 4), 4);
         const std::uint8_t* body = file.data() + at + 8;
-        Require(Crc(file.data() + at + 4, length + 4) == BigEndian(body + length), "bad chunk CRC");
+        Require(testing_support::Crc32(file.data() + at + 4, length + 4) == BigEndian(body + length), "bad chunk CRC");
         if (type == "IHDR") {
             Require(length == 13 && body[8] == 8 && body[9] == 6 && body[12] == 0, "not an 8-bit RGBA PNG");
             animation.width = static_cast<int>(BigEndian(body));

@@ -221,32 +221,6 @@ int Paeth(int a, int b, int c) {
     return pb <= pc ? b : c;
 }
 
-// Undoes the filters of one pass in place; false on an unknown filter type.
-bool Unfilter(std::uint8_t* rows, std::size_t rowBytes, std::size_t rowCount, std::size_t pixelBytes) {
-    const std::uint8_t* previous = nullptr;
-    for (std::size_t y = 0; y < rowCount; ++y) {
-        std::uint8_t* row = rows + y * (rowBytes + 1);
-        const int filter = row[0];
-        std::uint8_t* line = row + 1;
-        for (std::size_t x = 0; x < rowBytes; ++x) {
-            const int left = x >= pixelBytes ? line[x - pixelBytes] : 0;
-            const int up = previous != nullptr ? previous[x] : 0;
-            const int upLeft = previous != nullptr && x >= pixelBytes ? previous[x - pixelBytes] : 0;
-            int predicted = 0;
-            switch (filter) {
-                case 0: break;
-                case 1: predicted = left; break;
-                case 2: predicted = up; break;
-                case 3: predicted = (left + up) / 2; break;
-                case 4: predicted = Paeth(left, up, upLeft); break;
-                default: return false;
-            }
-            line[x] = static_cast<std::uint8_t>(line[x] + predicted);
-        }
-        previous = line;
-    }
-    return true;
-}
 
 // One sample of a row: `index` counts samples from the row's start.
 unsigned Sample(const std::uint8_t* line, std::size_t index, int depth) {
@@ -280,6 +254,32 @@ std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
         b = (b + a) % 65521u;
     }
     return b << 16 | a;
+}
+
+bool UnfilterPngRows(std::uint8_t* rows, std::size_t rowBytes, std::size_t rowCount, std::size_t pixelBytes) {
+    const std::uint8_t* previous = nullptr;
+    for (std::size_t y = 0; y < rowCount; ++y) {
+        std::uint8_t* row = rows + y * (rowBytes + 1);
+        const int filter = row[0];
+        std::uint8_t* line = row + 1;
+        for (std::size_t x = 0; x < rowBytes; ++x) {
+            const int left = x >= pixelBytes ? line[x - pixelBytes] : 0;
+            const int up = previous != nullptr ? previous[x] : 0;
+            const int upLeft = previous != nullptr && x >= pixelBytes ? previous[x - pixelBytes] : 0;
+            int predicted = 0;
+            switch (filter) {
+                case 0: break;
+                case 1: predicted = left; break;
+                case 2: predicted = up; break;
+                case 3: predicted = (left + up) / 2; break;
+                case 4: predicted = Paeth(left, up, upLeft); break;
+                default: return false;
+            }
+            line[x] = static_cast<std::uint8_t>(line[x] + predicted);
+        }
+        previous = line;
+    }
+    return true;
 }
 
 std::optional<ByteList> Inflate(const std::uint8_t* data, std::size_t size, std::string* problemOut) {
@@ -413,7 +413,7 @@ ReadPicture ReadPng(const ByteList& file) {
         const std::size_t rowBytes = (columns * static_cast<std::size_t>(channels * header.depth) + 7) / 8;
         if (raw->size() - at < (rowBytes + 1) * rows) return Failed("the image data is shorter than the picture");
         std::uint8_t* data = raw->data() + at;
-        if (!Unfilter(data, rowBytes, rows, pixelBytes)) return Failed("an unknown filter type");
+        if (!UnfilterPngRows(data, rowBytes, rows, pixelBytes)) return Failed("an unknown filter type");
         for (std::size_t row = 0; row < rows; ++row) {
             const std::uint8_t* line = data + row * (rowBytes + 1) + 1;
             const std::size_t y = static_cast<std::size_t>(pass.y0) + row * static_cast<std::size_t>(pass.dy);
@@ -471,7 +471,8 @@ ReadPicture ReadPng(const ByteList& file) {
 
 // ---- GIF ----
 
-std::optional<std::vector<int>> UnpackGifLzw(const ByteList& data, int minimumCodeSize) {
+std::optional<std::vector<int>> UnpackGifLzw(const ByteList& data, int minimumCodeSize, bool* endCodeSeen) {
+    if (endCodeSeen != nullptr) *endCodeSeen = false;
     if (minimumCodeSize < 2 || minimumCodeSize > 8) return std::nullopt;
     const int clear = 1 << minimumCodeSize, end = clear + 1;
     // Each entry: the code it extends (-1 for a root) and its last index; strings are read backwards.
@@ -500,7 +501,10 @@ std::optional<std::vector<int>> UnpackGifLzw(const ByteList& data, int minimumCo
             previous = -1;
             continue;
         }
-        if (code == end) return out;
+        if (code == end) {
+            if (endCodeSeen != nullptr) *endCodeSeen = true;
+            return out;
+        }
         const int tableSize = static_cast<int>(prefix.size());
         if (code < tableSize) {
             spell(code);

@@ -32,6 +32,10 @@ std::uint32_t Adler32(const std::uint8_t* data, std::size_t size);
 // A zlib stream (RFC 1950/1951) unpacked, its Adler-32 checked; nothing when it is broken.
 std::optional<ByteList> Inflate(const std::uint8_t* data, std::size_t size, std::string* problem = nullptr);
 
+// Undoes the PNG filters of `rowCount` rows in place, each a filter byte and `rowBytes` bytes;
+// false on an unknown filter type.
+bool UnfilterPngRows(std::uint8_t* rows, std::size_t rowBytes, std::size_t rowCount, std::size_t pixelBytes);
+
 ReadPicture ReadPng(const ByteList& file);
 ReadPicture ReadBmp(const ByteList& file);
 ReadPicture ReadGif(const ByteList& file);  // the first frame over a clear screen
@@ -52,8 +56,9 @@ struct GifFrame {
     std::string problem;          // empty when read
 };
 GifFrame ReadGifFrame(const ByteList& file);
-// The codes of one LZW image block unpacked into palette indices; nothing on a broken code.
-std::optional<std::vector<int>> UnpackGifLzw(const ByteList& data, int minimumCodeSize);
+// The codes of one LZW image block unpacked into palette indices; nothing on a broken code. Data
+// that ends without the end code gives what it holds; `endCodeSeen` tells which.
+std::optional<std::vector<int>> UnpackGifLzw(const ByteList& data, int minimumCodeSize, bool* endCodeSeen = nullptr);
 
 // A packed DIB (the clipboard's CF_DIB / CF_DIBV5, a BMP without its file header) and what its
 // header says, so that a test can hold it to the fields it expects.
