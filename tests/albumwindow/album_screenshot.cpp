@@ -6,45 +6,9 @@
 
 #include "tests/albumwindow/album_session.h"
 #include "tests/e2e/pictures.h"
+#include "tests/support/window_test_support.h"
 
 namespace {
-
-// The screen inside the rectangle, 0x00RRGGBB, top row first.
-testing_support::Pixels ScreenArea(const RECT& area) {
-    testing_support::Pixels pixels;
-    pixels.width = area.right - area.left;
-    pixels.height = area.bottom - area.top;
-    pixels.rgb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
-    for (unsigned& pixel : pixels.rgb) pixel &= 0xFFFFFF;
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-RECT AreaAround(HWND first, HWND second) {
-    RECT a, b, both;
-    GetWindowRect(first, &a);
-    GetWindowRect(second, &b);
-    UnionRect(&both, &a, &b);
-    InflateRect(&both, 8, 8);
-    if (both.left < 0) both.left = 0;
-    if (both.top < 0) both.top = 0;
-    return both;
-}
 
 const char* const kCodes[] = {"E04-G00-F16",     "E07-G03-F12-M01", "E28-G00-F22-M06", "E09-G07-F09",
                               "E14-G02-F19-M04", "E20-G05-F10",     "E08-G10-F20-M05", "E22-G06-F04-M02"};
@@ -70,7 +34,8 @@ int main(int argc, char** argv) {
     album.Program().FinishAnimation();
     album.Keys({VK_DOWN});
     testing_support::PumpMessages(500);
-    if (!e2e::WritePngFile(ScreenArea(AreaAround(album.Program().Main(), window)), path)) {
+    const RECT area = testing_support::AreaAroundWindows(album.Program().Main(), window);
+    if (!e2e::WritePngFile(testing_support::CaptureScreenArea(area), path)) {
         std::fprintf(stderr, "%s: not written\n", path.c_str());
         return 1;
     }

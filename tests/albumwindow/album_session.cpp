@@ -6,9 +6,10 @@
 #include <algorithm>
 
 #include "albumwindow/album_window.h"
-#include "tests/support/window_test_support.h"
+#include "tests/support/files.h"
 #include "tests/support/user_input.h"
 #include "tests/support/window_finding.h"
+#include "tests/support/window_test_support.h"
 
 namespace albumwindow_test {
 namespace {
@@ -19,41 +20,6 @@ constexpr DWORD kWindowTimeoutMs = 5000;
 constexpr int kEntryHeight = 54;
 constexpr int kSelectionAttempts = 5;
 constexpr DWORD kSelectionWaitMs = 2000;  // the list's line: a 48 px picture and its margins
-
-void ListBelow(const std::string& folder, const std::string& prefix, std::vector<std::string>& files) {
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            ListBelow(folder + "\\" + name, prefix + name + "\\", files);
-        } else {
-            files.push_back(prefix + name);
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
-void RemoveBelow(const std::string& folder) {
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        const std::string path = folder + "\\" + name;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            RemoveBelow(path);
-            RemoveDirectoryA(path.c_str());
-        } else {
-            DeleteFileA(path.c_str());
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
 
 std::wstring Wide(const std::string& text) {
     const int length = MultiByteToWideChar(936, 0, text.c_str(), -1, nullptr, 0);
@@ -75,25 +41,6 @@ HWND FindChooser(DWORD processId) {
 
 }  // namespace
 
-TestFolder::TestFolder(const std::string& name)
-    : path_(testing_support::ExecutableFolder() + "\\albumwindow_files\\" + name) {
-    CreateDirectoryA((testing_support::ExecutableFolder() + "\\albumwindow_files").c_str(), nullptr);
-    CreateDirectoryA(path_.c_str(), nullptr);
-    RemoveBelow(path_);
-}
-
-TestFolder::~TestFolder() {
-    RemoveBelow(path_);
-    RemoveDirectoryA(path_.c_str());
-}
-
-std::vector<std::string> TestFolder::Files() const {
-    std::vector<std::string> files;
-    ListBelow(path_, "", files);
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 PrivateAppData::PrivateAppData(const std::string& name, const std::string* albumText)
     : folder_(name + "_appdata") {
     if (albumText != nullptr) WriteAlbumFile(*albumText);
@@ -114,34 +61,19 @@ std::string PrivateAppData::AlbumFile() const {
 
 void PrivateAppData::WriteAlbumFile(const std::string& text) const {
     CreateDirectoryA((folder_.Path() + "\\Vorlin表情合成机").c_str(), nullptr);
-    HANDLE file = CreateFileA(AlbumFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    testing_support::WriteFileText(AlbumFile(), text);
 }
 
 void PrivateAppData::BlockAlbumFolder() const {
-    HANDLE file = CreateFileA((folder_.Path() + "\\Vorlin表情合成机").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    testing_support::WriteFileText(folder_.Path() + "\\Vorlin表情合成机", std::string());
 }
 
 bool PrivateAppData::AlbumFileExists() const {
-    return GetFileAttributesA(AlbumFile().c_str()) != INVALID_FILE_ATTRIBUTES;
+    return testing_support::FileExists(AlbumFile());
 }
 
 std::string PrivateAppData::AlbumFileText() const {
-    HANDLE file = CreateFileA(AlbumFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string text(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    if (!text.empty()) ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, nullptr);
-    CloseHandle(file);
-    text.resize(read);
-    return text;
+    return testing_support::ReadFileText(AlbumFile());
 }
 
 std::vector<std::string> PrivateAppData::AlbumFileCodes() const {

@@ -10,26 +10,10 @@
 #include <vector>
 
 #include "compose/recipe.h"
+#include "tests/support/files.h"
 #include "tests/window_e2e/sharing_session.h"
 
 namespace albumwindow_test {
-
-// A folder of the test under the build tree, emptied (with everything below it) when made and
-// when done with.
-class TestFolder {
-public:
-    explicit TestFolder(const std::string& name);
-    ~TestFolder();
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    // Every file below the folder, as relative paths ("主图\01.gif"), sorted.
-    std::vector<std::string> Files() const;
-
-private:
-    std::string path_;
-};
 
 // APPDATA of this process (and so of the program it starts) pointed at a folder of the test's own
 // while it lives, optionally holding an album file written beforehand.
@@ -51,7 +35,7 @@ public:
     std::vector<std::string> AlbumFileCodes() const;
 
 private:
-    TestFolder folder_;
+    testing_support::ScratchFolder folder_;
     std::string oldValue_;
     bool hadOldValue_ = false;
 };

@@ -12,6 +12,7 @@
 #include "tests/albumwindow/album_session.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
+#include "tests/support/files.h"
 
 namespace albumwindow_test {
 namespace {
@@ -223,7 +224,7 @@ TEST(AlbumWindow, ImportAddsTheListsNewCodesAndTellsWhatItSkipped) {
     AlbumSession album("import", &text);
     ASSERT_TRUE(album.Ready()) << album.Problem();
     ASSERT_NE(album.OpenWithKeys(), nullptr);
-    TestFolder folder("import_list");
+    testing_support::ScratchFolder folder("import_list");
     const std::string listPath = folder.Path() + "\\专辑清单.txt";
     {
         const std::string list = codes[2] + "\r\n" + codes[1] + "\r\n" + codes[3] + "\r\n";
@@ -270,17 +271,6 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
     return names;
 }
 
-std::string ListFileText(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string text(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    if (!text.empty()) ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, nullptr);
-    CloseHandle(file);
-    text.resize(read);
-    return text;
-}
-
 TEST(AlbumWindow, ExportWritesThePresetsFilesIntoTheChosenFolder) {
     const std::vector<std::string> codes = FirstCodes(8);
     const std::string text = AlbumText(codes);
@@ -299,7 +289,7 @@ TEST(AlbumWindow, ExportWritesThePresetsFilesIntoTheChosenFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestFolder folder(std::string("export_") + c.name);
+        testing_support::ScratchFolder folder(std::string("export_") + c.name);
         album.ChoosePreset(c.presetIndex);
         EXPECT_TRUE(album.WaitFor([&] { return album.Status().find("可以导出") != std::string::npos; }, kStepTimeoutMs))
             << album.Status();
@@ -307,8 +297,8 @@ TEST(AlbumWindow, ExportWritesThePresetsFilesIntoTheChosenFolder) {
         ASSERT_TRUE(ChooseFolderInChooser(album.Program(), folder.Path())) << "the folder chooser did not come";
         ASSERT_TRUE(album.WaitFor([&] { return album.Status().find("已导出") != std::string::npos; }, 60000))
             << album.Status();
-        EXPECT_EQ(folder.Files(), Sorted(c.files)) << album.Status();
-        EXPECT_EQ(ListFileText(folder.Path() + "\\专辑清单.txt"), text);
+        EXPECT_EQ(testing_support::PathsBelow(folder.Path()), Sorted(c.files)) << album.Status();
+        EXPECT_EQ(testing_support::ReadFileText(folder.Path() + "\\专辑清单.txt"), text);
         EXPECT_GT(album.ProgressPosition(), 0);
         EXPECT_EQ(album.ProgressPosition(), album.ProgressEnd()) << "the bar is not full after the export";
     }
@@ -337,7 +327,7 @@ TEST(AlbumWindow, ACancelledExportLeavesNoFiles) {
     ASSERT_TRUE(album.Ready()) << album.Problem();
     ASSERT_NE(album.OpenWithKeys(), nullptr);
     ASSERT_EQ(album.ListCodes().size(), codes.size());
-    TestFolder folder("cancelled");
+    testing_support::ScratchFolder folder("cancelled");
     album.ChoosePreset(1);
     album.Click(albumwindow::kExportButton);
     ASSERT_TRUE(ChooseFolderInChooser(album.Program(), folder.Path()));
@@ -351,7 +341,8 @@ TEST(AlbumWindow, ACancelledExportLeavesNoFiles) {
         << album.Status();
     EXPECT_NE(album.Status().find("已取消"), std::string::npos) << album.Status();
     EXPECT_LT(album.ProgressPosition(), album.ProgressEnd());
-    EXPECT_TRUE(folder.Files().empty()) << folder.Files().size() << " files left, the first " << folder.Files()[0];
+    const std::vector<std::string> left = testing_support::PathsBelow(folder.Path());
+    EXPECT_TRUE(left.empty()) << left.size() << " files left, the first " << (left.empty() ? "" : left[0]);
 }
 
 }  // namespace

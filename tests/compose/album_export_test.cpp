@@ -120,7 +120,7 @@ TEST_F(AlbumExportTest, EachPresetWritesTheFilesItsStoreTakes) {
             EXPECT_EQ(reports[i].second, result.filesWritten);
         }
         int files = 0;
-        for (const std::string& name : album_test::NamesUnder(folder)) {
+        for (const std::string& name : testing_support::PathsBelow(folder, true)) {
             files += (GetFileAttributesA((folder + "\\" + name).c_str()) & FILE_ATTRIBUTE_DIRECTORY) == 0;
         }
         EXPECT_EQ(files, result.filesWritten);
@@ -277,7 +277,7 @@ TEST_F(AlbumExportTest, NothingPartialIsLeftByACancelOrAFailure) {
             blockedPath = folder;
         }
         std::vector<std::pair<std::string, std::string>> before;
-        for (const std::string& name : album_test::NamesUnder(scratch.Path())) {
+        for (const std::string& name : testing_support::PathsBelow(scratch.Path(), true)) {
             before.push_back({name, FileBytes(scratch.Path() + "\\" + name)});
         }
 
@@ -294,7 +294,7 @@ TEST_F(AlbumExportTest, NothingPartialIsLeftByACancelOrAFailure) {
             EXPECT_NE(result.message.find("“" + blockedPath + "”"), std::string::npos) << result.message;
         }
         std::vector<std::pair<std::string, std::string>> after;
-        for (const std::string& name : album_test::NamesUnder(scratch.Path())) {
+        for (const std::string& name : testing_support::PathsBelow(scratch.Path(), true)) {
             after.push_back({name, FileBytes(scratch.Path() + "\\" + name)});
         }
         EXPECT_TRUE(after == before) << "before:\n" << before.size() << " names, after:\n" << after.size() << " names";

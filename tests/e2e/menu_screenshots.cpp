@@ -17,18 +17,6 @@ namespace {
 using testing_support::Pixels;
 using testing_support::PumpUntil;
 
-// Both windows with a margin around them.
-RECT AreaAround(HWND first, HWND second) {
-    RECT a, b, both;
-    GetWindowRect(first, &a);
-    GetWindowRect(second, &b);
-    UnionRect(&both, &a, &b);
-    InflateRect(&both, 8, 8);
-    if (both.left < 0) both.left = 0;
-    if (both.top < 0) both.top = 0;
-    return both;
-}
-
 // The main window and every menu of the process that is open, with a margin.
 RECT AreaAroundMenus(HWND main, DWORD processId) {
     RECT area;
@@ -103,7 +91,8 @@ int main(int argc, char** argv) {
         ++failures;
     } else {
         testing_support::PumpMessages(300);
-        failures += !Save(testing_support::CaptureScreenArea(AreaAround(program.Main(), menu)), folder + "\\context-menu.png");
+        const RECT area = testing_support::AreaAroundWindows(program.Main(), menu);
+        failures += !Save(testing_support::CaptureScreenArea(area), folder + "\\context-menu.png");
         PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         PumpUntil([&] { return testing_support::TopWindow(program.Id(), "#32768") == nullptr; }, 3000);
     }
@@ -117,7 +106,8 @@ int main(int argc, char** argv) {
         ++failures;
     } else {
         testing_support::PumpMessages(300);
-        failures += !Save(testing_support::CaptureScreenArea(AreaAround(program.Main(), zoomWindow)), folder + "\\zoom-window.png");
+        const RECT area = testing_support::AreaAroundWindows(program.Main(), zoomWindow);
+        failures += !Save(testing_support::CaptureScreenArea(area), folder + "\\zoom-window.png");
     }
 
     // The menu with the motions: down to "动作" (the fourth item) and into its submenu.
@@ -135,7 +125,8 @@ int main(int argc, char** argv) {
             ++failures;
         } else {
             testing_support::PumpMessages(300);
-            failures += !Save(testing_support::CaptureScreenArea(AreaAroundMenus(program.Main(), program.Id())), folder + "\\motion-menu.png");
+            const RECT area = AreaAroundMenus(program.Main(), program.Id());
+            failures += !Save(testing_support::CaptureScreenArea(area), folder + "\\motion-menu.png");
         }
         for (int escape = 0; escape < 2; ++escape) {
             if (HWND open = testing_support::TopWindow(program.Id(), "#32768")) PostMessageA(open, WM_KEYDOWN, VK_ESCAPE, 0);

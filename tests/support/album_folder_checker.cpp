@@ -1,13 +1,9 @@
 #include "tests/support/album_folder_checker.h"
 
-#include <windows.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <map>
 
 #include "tests/support/animation_reader.h"
+#include "tests/support/files.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/platform_pictures.h"
 
@@ -61,25 +57,6 @@ std::vector<StoreFile> StoreFiles(const ExpectedAlbum& album) {
     return files;
 }
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string();
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Collect(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        names.push_back(prefix + name);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Collect(folder + "\\" + name, prefix + name + "\\", names);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
 int AlphaOf(std::uint32_t pixel) { return static_cast<int>(pixel >> 24); }
 
 double WhiteRimShareOf(const compose::Picture& picture) {
@@ -101,7 +78,7 @@ double WhiteRimShareOf(const compose::Picture& picture) {
 
 void CheckPicture(const std::string& folder, const StoreFile& rule, std::vector<std::string>& problems) {
     const std::string path = folder + "\\" + rule.name;
-    const std::string bytes = Read(path);
+    const std::string bytes = testing_support::ReadFileText(path);
     auto problem = [&](const std::string& what) { problems.push_back(rule.name + ": " + what); };
     if (bytes.empty()) {
         problem("missing or empty");
@@ -162,15 +139,8 @@ void CheckPicture(const std::string& folder, const StoreFile& rule, std::vector<
 
 }  // namespace
 
-std::vector<std::string> NamesUnder(const std::string& folder) {
-    std::vector<std::string> names;
-    Collect(folder, "", names);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 double WhiteRimShare(const std::string& file) {
-    const std::string bytes = Read(file);
+    const std::string bytes = testing_support::ReadFileText(file);
     return WhiteRimShareOf(
         testing_support::DecodeWithPlatform(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
@@ -188,7 +158,7 @@ std::vector<std::string> AlbumFolderProblems(const std::string& folder, const Ex
     expected.push_back("专辑清单.txt");
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-    const std::vector<std::string> present = NamesUnder(folder);
+    const std::vector<std::string> present = testing_support::PathsBelow(folder, true);
     for (const std::string& name : present) {
         if (!std::binary_search(expected.begin(), expected.end(), name)) problems.push_back(name + ": not one of the album's files");
     }
@@ -200,7 +170,7 @@ std::vector<std::string> AlbumFolderProblems(const std::string& folder, const Ex
 
     std::string list;
     for (const std::string& code : album.codes) list += code + "\r\n";
-    if (Read(folder + "\\专辑清单.txt") != list) problems.push_back("专辑清单.txt: not the codes in order, one a line");
+    if (testing_support::ReadFileText(folder + "\\专辑清单.txt") != list) problems.push_back("专辑清单.txt: not the codes in order, one a line");
     return problems;
 }
 

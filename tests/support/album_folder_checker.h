@@ -22,9 +22,6 @@ struct ExpectedAlbum {
 // Empty when the folder is right. Needs StartPlatformDecoding first.
 std::vector<std::string> AlbumFolderProblems(const std::string& folder, const ExpectedAlbum& album);
 
-// All names under the folder, files and folders, relative to it ("主图\01.gif"), sorted.
-std::vector<std::string> NamesUnder(const std::string& folder);
-
 // The share of a picture's rim (visible pixels next to fully transparent ones, its outermost
 // pixels as a viewer sees them) that is white: near 1 with the outline, low without. A picture file's first frame, decoded by GDI+.
 double WhiteRimShare(const std::string& file);

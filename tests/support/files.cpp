@@ -52,6 +52,31 @@ std::vector<std::string> NamesIn(const std::string& folder) {
     return names;
 }
 
+namespace {
+
+void CollectBelow(const std::string& folder, const std::string& prefix, bool withFolders, std::vector<std::string>& paths) {
+    for (const std::string& name : NamesIn(folder)) {
+        const std::string path = folder + "\\" + name;
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            paths.push_back(prefix + name);
+            continue;
+        }
+        if (withFolders) paths.push_back(prefix + name);
+        CollectBelow(path, prefix + name + "\\", withFolders, paths);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> PathsBelow(const std::string& folder, bool withFolders) {
+    std::vector<std::string> paths;
+    CollectBelow(folder, "", withFolders, paths);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 void RemoveTree(const std::string& folder) {
     for (const std::string& name : NamesIn(folder)) {
         const std::string path = folder + "\\" + name;
@@ -96,6 +121,11 @@ bool WriteFileBytes(const std::string& path, const FileBytes& bytes) {
 
 bool WriteFileText(const std::string& path, const std::string& text) {
     return WriteWhole(path, text.data(), text.size());
+}
+
+std::string ReadFileText(const std::string& path) {
+    const FileBytes bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace testing_support

@@ -30,6 +30,9 @@ private:
 
 // The names in a folder, sorted, without "." and "..".
 std::vector<std::string> NamesIn(const std::string& folder);
+// Everything below a folder, as paths relative to it ("主图\01.gif"), sorted: the files, and the
+// folders too when asked.
+std::vector<std::string> PathsBelow(const std::string& folder, bool withFolders = false);
 // Deletes a folder with everything in it.
 void RemoveTree(const std::string& folder);
 
@@ -41,5 +44,7 @@ FileBytes ReadFileBytes(const std::string& path);
 // Writes the file anew; false when it could not be written whole.
 bool WriteFileBytes(const std::string& path, const FileBytes& bytes);
 bool WriteFileText(const std::string& path, const std::string& text);
+// The whole file as text; empty when it cannot be read.
+std::string ReadFileText(const std::string& path);
 
 }  // namespace testing_support

@@ -181,6 +181,17 @@ Pixels CaptureScreenArea(const RECT& area) {
     return pixels;
 }
 
+RECT AreaAroundWindows(HWND first, HWND second, int margin) {
+    RECT a{}, b{}, both{};
+    GetWindowRect(first, &a);
+    GetWindowRect(second, &b);
+    UnionRect(&both, &a, &b);
+    InflateRect(&both, margin, margin);
+    if (both.left < 0) both.left = 0;
+    if (both.top < 0) both.top = 0;
+    return both;
+}
+
 std::string ExecutableFolder() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);

@@ -67,6 +67,8 @@ Pixels CaptureWindow(HWND window);
 Pixels CaptureScreen(HWND window);
 // Any rectangle of the screen (screen coordinates).
 Pixels CaptureScreenArea(const RECT& area);
+// The screen rectangle that holds both windows with a margin around them, kept on the screen.
+RECT AreaAroundWindows(HWND first, HWND second, int margin = 8);
 
 inline int Red(unsigned rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
 inline int Green(unsigned rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }

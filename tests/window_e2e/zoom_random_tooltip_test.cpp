@@ -42,31 +42,8 @@ bool CloseTo(unsigned seen, std::uint32_t argb, unsigned background) {
 Pixels ClientOnScreen(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    POINT corner{0, 0};
-    ClientToScreen(window, &corner);
-    Pixels pixels;
-    pixels.width = client.right;
-    pixels.height = client.bottom;
-    pixels.rgb.resize(static_cast<std::size_t>(pixels.width * pixels.height));
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, corner.x, corner.y, SRCCOPY);
-    SelectObject(memory, previous);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
-    for (unsigned& rgb : pixels.rgb) rgb &= 0xFFFFFFu;
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return testing_support::CaptureScreenArea(client);
 }
 
 // The 240 x 240 client area against the engine's picture: opaque pixels exactly, transparent ones
