@@ -22,4 +22,12 @@ struct EmoticonTiming {
 // The same file, and its timing in `timing`.
 vorlin::Bytes EncodeEmoticon(const Recipe& recipe, const Look& look, ImageFormat format, EmoticonTiming& timing);
 
+// The same file and the first frame it was made from, for the roads that carry both (a copy or a
+// drag of a moving emoticon holds its animation and its still picture): the frames are made once.
+struct EmoticonFile {
+    vorlin::Bytes bytes;
+    Picture firstFrame;
+};
+EmoticonFile EncodeEmoticonWithFirstFrame(const Recipe& recipe, const Look& look, ImageFormat format);
+
 }  // namespace compose

@@ -9,7 +9,6 @@
 #include "mainwindow/recipe_paste.h"
 #include "transfer/clipboard_picture.h"
 #include "transfer/copied_files.h"
-#include "transfer/copied_files.h"
 
 namespace mainwindow {
 namespace {
@@ -57,13 +56,14 @@ struct MadeForms {
 // after the program's end still finds.
 void MakeForms(MadeForms& made) {
     const compose::Look look = LookOf(made.size, made.outline);
-    const compose::Picture still = FirstFrame(made.recipe, look);
     if (made.recipe.motion == 0) {
-        made.forms = transfer::ClipboardPictureForms::Of(still);
+        made.forms = transfer::ClipboardPictureForms::Of(FirstFrame(made.recipe, look));
         return;
     }
+    compose::EmoticonFile gif = compose::EncodeEmoticonWithFirstFrame(made.recipe, look, compose::ImageFormat::Gif);
+    const compose::Picture still = std::move(gif.firstFrame);
     transfer::AnimatedFile animation;
-    animation.gif = compose::EncodeEmoticon(made.recipe, look, compose::ImageFormat::Gif);
+    animation.gif = std::move(gif.bytes);
     const transfer::CopiedFile file = transfer::WriteCopiedFile(compose::RecipeCode(made.recipe), animation.gif, ".gif");
     if (!file.reason.empty()) {
         made.failure = std::string(kNotCopiedPrefix) + file.path + "，" + file.reason;

@@ -1,6 +1,7 @@
 #include "mainwindow/preview_mouse.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "compose/emoticon_file.h"
 #include "forms/form.h"
@@ -60,13 +61,17 @@ void DragOut(HWND mainWindow, EmoticonState& state) {
     state.press.hadPress = false;
     if (!recipe) return;
     const compose::Look look = LookOf(state.outputSize, state.outline);
-    const compose::Picture picture = FirstFrame(*recipe, look);
-    if (picture.empty()) return;
+    compose::Picture picture;
     vorlin::Bytes animation;
     if (recipe->motion != 0) {
-        animation = compose::EncodeEmoticon(*recipe, look, compose::ImageFormat::Gif);
-        if (animation.empty()) return;
+        compose::EmoticonFile made = compose::EncodeEmoticonWithFirstFrame(*recipe, look, compose::ImageFormat::Gif);
+        if (made.bytes.empty()) return;
+        picture = std::move(made.firstFrame);
+        animation = std::move(made.bytes);
+    } else {
+        picture = FirstFrame(*recipe, look);
     }
+    if (picture.empty()) return;
     state.dragging = true;
     transfer::DragPictureOut(picture, compose::RecipeCode(*recipe), recipe->motion != 0 ? &animation : nullptr);
     // The drag ran a message loop of its own: the window may be gone by now.

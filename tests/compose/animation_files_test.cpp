@@ -192,4 +192,23 @@ TEST(EmoticonFileTest, MovingRecipesWriteTheirAnimationOrTheFirstFrame) {
     EXPECT_TRUE(compose::EncodeEmoticon(recipe, {600, false}, compose::ImageFormat::Gif).empty());
 }
 
+// Copy and drag carry a file and the still picture together: the same file, and the first frame
+// it was made from.
+TEST(EmoticonFileTest, TheFileWithItsFirstFrameIsTheSameFileAndItsStill) {
+    const struct {
+        Recipe recipe;
+        compose::Look look;
+    } cases[] = {{{7, 5, 10, 4}, {120, false}}, {{7, 3, 12, 1}, {240, true}}, {{7, 3, 12, 0}, {96, false}}, {{0, 0, 22, 0}, {48, true}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(compose::RecipeCode(c.recipe) + " at " + std::to_string(c.look.size));
+        const compose::EmoticonFile made = compose::EncodeEmoticonWithFirstFrame(c.recipe, c.look, compose::ImageFormat::Gif);
+        EXPECT_EQ(made.bytes, compose::EncodeEmoticon(c.recipe, c.look, compose::ImageFormat::Gif));
+        const Frames frames = compose::ComposeFrames(c.recipe, c.look);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(made.firstFrame.width, c.look.size);
+        EXPECT_TRUE(made.firstFrame.pixels == frames[0].picture.pixels);
+    }
+    EXPECT_TRUE(compose::EncodeEmoticonWithFirstFrame({7, 5, 10, 8}, {120, false}, compose::ImageFormat::Gif).bytes.empty());
+}
+
 }  // namespace
