@@ -9,7 +9,6 @@
 #include "compose/animation_files.h"
 #include "compose/gif_blocks.h"
 #include "compose/gif_palette.h"
-#include "compose/matte.h"
 
 namespace compose {
 namespace {
@@ -89,17 +88,10 @@ vorlin::Bytes EncodeAnimatedGif(const Frames& frames, int maxColours) {
     const int width = frames[0].picture.width, height = frames[0].picture.height;
     const std::size_t count = frames.size();
 
-    std::vector<std::vector<std::uint32_t>> matted(count);
-    for (std::size_t f = 0; f < count; ++f) {
-        const std::vector<std::uint32_t>& pixels = frames[f].picture.pixels;
-        matted[f].resize(pixels.size());
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            matted[f][i] = IsGifTransparent(pixels[i]) ? kGifClear : OverWhite(pixels[i]);
-        }
-    }
+    std::vector<const std::vector<std::uint32_t>*> pictures;
+    for (const Frame& frame : frames) pictures.push_back(&frame.picture.pixels);
     std::vector<std::vector<std::uint8_t>> indexed;
-    const GifPalette palette = IndexGifPictures(matted, maxColours, indexed);
-    matted.clear();
+    const GifPalette palette = IndexGifPictures(pictures, maxColours, indexed);
     const std::uint8_t clear = static_cast<std::uint8_t>(palette.TransparentIndex());
 
     // A frame is disposed to the background when a pixel of it is transparent in the next one

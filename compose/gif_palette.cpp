@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "compose/matte.h"
+
 namespace compose {
 namespace {
 
@@ -175,17 +177,17 @@ std::vector<std::uint32_t> ChoosePalette(const std::vector<std::pair<std::uint32
 
 }  // namespace
 
-GifPalette IndexGifPictures(const std::vector<std::vector<std::uint32_t>>& pictures, int maxColours,
+GifPalette IndexGifPictures(const std::vector<const std::vector<std::uint32_t>*>& pictures, int maxColours,
                             std::vector<std::vector<std::uint8_t>>& indices) {
     maxColours = std::clamp(maxColours, 2, 255);
     ColourTable table;
-    for (const auto& picture : pictures) {
-        std::uint32_t last = kGifClear;
+    for (const std::vector<std::uint32_t>* picture : pictures) {
+        std::uint32_t last = 0;
         std::uint32_t* lastCount = nullptr;
-        for (std::uint32_t pixel : picture) {
-            if (pixel == kGifClear) continue;
+        for (std::uint32_t pixel : *picture) {
+            if (IsGifTransparent(pixel)) continue;
             if (pixel != last || lastCount == nullptr) {
-                lastCount = &table[pixel];
+                lastCount = &table[OverWhite(pixel)];
                 last = pixel;
             }
             // The pointer stays good until the next look-up, which may grow the table.
@@ -208,16 +210,16 @@ GifPalette IndexGifPictures(const std::vector<std::vector<std::uint32_t>>& pictu
     const std::uint8_t clear = static_cast<std::uint8_t>(palette.TransparentIndex());
     indices.resize(pictures.size());
     for (std::size_t p = 0; p < pictures.size(); ++p) {
-        const auto& picture = pictures[p];
-        auto& out = indices[p];
+        const std::vector<std::uint32_t>& picture = *pictures[p];
+        std::vector<std::uint8_t>& out = indices[p];
         out.resize(picture.size());
-        std::uint32_t last = kGifClear;
+        std::uint32_t last = 0;
         std::uint8_t lastIndex = clear;
         for (std::size_t i = 0; i < picture.size(); ++i) {
             const std::uint32_t pixel = picture[i];
-            if (pixel != last) {
+            if (pixel != last || i == 0) {
                 last = pixel;
-                lastIndex = pixel == kGifClear ? clear : static_cast<std::uint8_t>(table[pixel]);
+                lastIndex = IsGifTransparent(pixel) ? clear : static_cast<std::uint8_t>(table[OverWhite(pixel)]);
             }
             out[i] = lastIndex;
         }

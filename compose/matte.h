@@ -13,6 +13,7 @@ inline std::uint32_t OverWhite(std::uint32_t channel, std::uint32_t alpha) {
 // The pixel 0xAARRGGBB laid over white, as 0xRRGGBB.
 inline std::uint32_t OverWhite(std::uint32_t pixel) {
     const std::uint32_t alpha = pixel >> 24;
+    if (alpha == 255) return pixel & 0xFFFFFFu;  // most pixels: the sum below gives the same
     return (OverWhite((pixel >> 16) & 0xFF, alpha) << 16) | (OverWhite((pixel >> 8) & 0xFF, alpha) << 8) |
            OverWhite(pixel & 0xFF, alpha);
 }
