@@ -58,11 +58,11 @@ void ClearAlbum(HWND albumWindow) {
 void ShowSelectedEntry(HWND albumWindow) {
     AlbumKeeper* keeper = KeeperOf(albumWindow);
     const int at = Selected(albumWindow);
-    if (keeper == nullptr || keeper->showEntry == nullptr || at < 0 ||
+    if (keeper == nullptr || keeper->links.showEntry == nullptr || at < 0 ||
         at >= static_cast<int>(keeper->album.entries.size())) {
         return;
     }
-    keeper->showEntry(keeper->mainWindow, keeper->album.entries[static_cast<std::size_t>(at)]);
+    keeper->links.showEntry(keeper->mainWindow, keeper->album.entries[static_cast<std::size_t>(at)]);
 }
 
 }  // namespace albumwindow

@@ -40,6 +40,26 @@ std::string EndedNews(const ExportJob& job) {
     return std::string();
 }
 
+// The preset's options: the single-files preset writes GIFs at the size and with the outline
+// chosen in the main window.
+compose::AlbumExportOptions OptionsFor(const AlbumKeeper& keeper, compose::AlbumPreset preset) {
+    compose::AlbumExportOptions options;
+    options.preset = preset;
+    if (preset == compose::AlbumPreset::Files && keeper.links.chosenLook != nullptr) {
+        const compose::Look look = keeper.links.chosenLook(keeper.mainWindow);
+        options.filesSize = look.size;
+        options.filesOutline = look.outline;
+    }
+    return options;
+}
+
+// "（96×96 像素的 GIF，带白色描边）" for the single-files preset, so that the user sees what comes.
+std::string FilesLook(const compose::AlbumExportOptions& options) {
+    if (options.preset != compose::AlbumPreset::Files) return std::string();
+    const std::string side = std::to_string(options.filesSize);
+    return "（" + side + "×" + side + " 像素的 GIF" + (options.filesOutline ? "，带白色描边" : "") + "）";
+}
+
 }  // namespace
 
 compose::AlbumPreset ChosenPreset(HWND albumWindow) {
@@ -57,8 +77,7 @@ bool ExportRunning(HWND albumWindow) {
 void StartAlbumExport(HWND albumWindow) {
     AlbumWindowState* state = AlbumWindowStateOf(albumWindow);
     if (state == nullptr || state->keeper == nullptr || state->exportJob != nullptr) return;
-    compose::AlbumExportOptions options;
-    options.preset = ChosenPreset(albumWindow);
+    const compose::AlbumExportOptions options = OptionsFor(*state->keeper, ChosenPreset(albumWindow));
     const std::string unfit = compose::AlbumFitReason(options.preset, state->keeper->album);
     if (!unfit.empty()) {
         TellUser(unfit, false);
@@ -71,7 +90,7 @@ void StartAlbumExport(HWND albumWindow) {
     state->exportJob = StartExport(albumWindow, state->keeper->album, folder, options);
     SetProgress(albumWindow, 0, static_cast<int>(state->keeper->album.entries.size()));
     ShowRunning(albumWindow, true);
-    ShowStatus(albumWindow, "正在导出到 " + folder + "……");
+    ShowStatus(albumWindow, "正在导出到 " + folder + FilesLook(options) + "……");
 }
 
 void CancelAlbumExport(HWND albumWindow) {

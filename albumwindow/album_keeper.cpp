@@ -27,7 +27,7 @@ AlbumKeeper* ExistingAlbumOf(HWND mainWindow) {
     return mainWindow ? static_cast<AlbumKeeper*>(GetPropA(mainWindow, kKeeperProperty)) : nullptr;
 }
 
-AlbumKeeper* AlbumOf(HWND mainWindow, ShowInMainWindow showEntry) {
+AlbumKeeper* AlbumOf(HWND mainWindow, const MainWindowLinks& links) {
     AlbumKeeper* keeper = ExistingAlbumOf(mainWindow);
     if (keeper == nullptr && mainWindow != nullptr) {
         keeper = new AlbumKeeper();
@@ -38,7 +38,7 @@ AlbumKeeper* AlbumOf(HWND mainWindow, ShowInMainWindow showEntry) {
         }
     }
     if (keeper == nullptr) return nullptr;
-    if (showEntry != nullptr) keeper->showEntry = showEntry;
+    keeper->links = links;
     // Marked read before the notices: their boxes let messages through, and a second use must
     // not read the file again meanwhile.
     if (!keeper->loaded) ReadAlbumFile(*keeper);

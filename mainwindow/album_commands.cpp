@@ -1,6 +1,8 @@
 #include "mainwindow/album_commands.h"
 
 #include "albumwindow/album_window.h"
+#include "mainwindow/current_emoticon.h"
+#include "mainwindow/emoticon_look.h"
 #include "mainwindow/recipe_paste.h"
 
 namespace mainwindow {
@@ -13,15 +15,27 @@ void ShowAlbumEntry(HWND mainWindow, const compose::Recipe& recipe) {
     ChooseAndPreview(*form, recipe);
 }
 
+compose::Look ChosenLook(HWND mainWindow) {
+    const EmoticonState* state = StateOf(mainWindow);
+    return state != nullptr ? LookOf(state->outputSize, state->outline) : LookOf(240, false);
+}
+
+albumwindow::MainWindowLinks Links() {
+    albumwindow::MainWindowLinks links;
+    links.showEntry = ShowAlbumEntry;
+    links.chosenLook = ChosenLook;
+    return links;
+}
+
 }  // namespace
 
 void AddToAlbum(forms::Form& form, const compose::Recipe& recipe) {
-    albumwindow::AlbumKeeper* keeper = albumwindow::AlbumOf(form.Window(), ShowAlbumEntry);
+    albumwindow::AlbumKeeper* keeper = albumwindow::AlbumOf(form.Window(), Links());
     if (keeper != nullptr) albumwindow::AddRecipe(*keeper, recipe);
 }
 
 void OpenAlbum(forms::Form& form) {
-    albumwindow::AlbumKeeper* keeper = albumwindow::AlbumOf(form.Window(), ShowAlbumEntry);
+    albumwindow::AlbumKeeper* keeper = albumwindow::AlbumOf(form.Window(), Links());
     if (keeper != nullptr) albumwindow::OpenAlbumWindow(*keeper);
 }
 

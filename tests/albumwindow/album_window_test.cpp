@@ -12,7 +12,9 @@
 #include "tests/albumwindow/album_session.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
+#include "tests/support/album_folder_checker.h"
 #include "tests/support/files.h"
+#include "tests/support/platform_pictures.h"
 
 namespace albumwindow_test {
 namespace {
@@ -302,6 +304,39 @@ TEST(AlbumWindow, ExportWritesThePresetsFilesIntoTheChosenFolder) {
         EXPECT_GT(album.ProgressPosition(), 0);
         EXPECT_EQ(album.ProgressPosition(), album.ProgressEnd()) << "the bar is not full after the export";
     }
+}
+
+// The single-files preset writes what copy, drag and export write: the size and the outline
+// chosen in the main window's "输出尺寸" menu.
+TEST(AlbumWindow, SingleFilesTakeTheMainWindowsSizeAndOutline) {
+    testing_support::StartPlatformDecoding();
+    const std::vector<std::string> codes = FirstCodes(3);
+    const std::string text = AlbumText(codes);
+    AlbumSession album("files_look", &text);
+    ASSERT_TRUE(album.Ready()) << album.Problem();
+    window_e2e::SharingSession& session = album.Session();
+    ASSERT_TRUE(session.ShowRecipe(compose::Recipe{7, 3, 12}));
+    window_e2e::OpenedMenu menu;
+    ASSERT_TRUE(session.OpenMenu(window_e2e::MenuOpener::ShiftF10, &menu));
+    session.CloseMenu();
+    const int sizeMenu = window_e2e::SharingSession::PositionOf(menu, "输出尺寸");
+    ASSERT_GE(sizeMenu, 0);
+    ASSERT_TRUE(session.ChooseFromMenu(sizeMenu, 2));  // 96 px
+    ASSERT_TRUE(session.ChooseFromMenu(sizeMenu, 6));  // 白色描边, the step after the six sizes
+
+    ASSERT_NE(album.OpenWithKeys(), nullptr);
+    testing_support::ScratchFolder folder("files_look");
+    album.ChoosePreset(2);
+    album.Click(albumwindow::kExportButton);
+    ASSERT_TRUE(ChooseFolderInChooser(album.Program(), folder.Path())) << "the folder chooser did not come";
+    ASSERT_TRUE(album.WaitFor([&] { return album.Status().find("已导出") != std::string::npos; }, 60000))
+        << album.Status();
+    album_test::ExpectedAlbum expected;
+    expected.preset = "files";
+    expected.codes = codes;
+    expected.filesSize = 96;
+    expected.filesOutline = true;
+    EXPECT_EQ(album_test::AlbumFolderProblems(folder.Path(), expected), std::vector<std::string>{});
 }
 
 TEST(AlbumWindow, AnAlbumThatDoesNotFitIsToldAndNotExported) {
