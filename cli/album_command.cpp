@@ -1,11 +1,8 @@
 #include "cli/album_command.h"
 
-#include <windows.h>
-
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 
+#include "cli/console_interrupt.h"
 #include "cli/exit_codes.h"
 #include "compose/album_export.h"
 #include "compose/folder_put.h"
@@ -14,31 +11,6 @@ namespace cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Set by Ctrl+C or Ctrl+Break; a console control handler is given no context.
-std::atomic<bool> albumInterrupted{false};
-
-BOOL WINAPI OnAlbumConsoleControl(DWORD event) {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-    albumInterrupted.store(true);
-    return TRUE;
-}
-
-// Ctrl+C cancels the export, which then leaves nothing behind, instead of ending the process while
-// files are being put in place.
-class AlbumInterruptHandler {
-public:
-    AlbumInterruptHandler() { SetConsoleCtrlHandler(OnAlbumConsoleControl, TRUE); }
-    ~AlbumInterruptHandler() { SetConsoleCtrlHandler(OnAlbumConsoleControl, FALSE); }
-    AlbumInterruptHandler(const AlbumInterruptHandler&) = delete;
-    AlbumInterruptHandler& operator=(const AlbumInterruptHandler&) = delete;
-};
-
-std::string Seconds(Clock::duration elapsed) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f", std::chrono::duration<double>(elapsed).count());
-    return text;
-}
 
 // The album of the list file, or why there is none: exit 2, as for codes given wrongly.
 bool ReadList(const std::string& path, compose::Album& album, std::string& problem) {
@@ -71,24 +43,24 @@ int RunAlbum(const AlbumRequest& request, ConsoleOutput& console) {
         }
     }
 
-    AlbumInterruptHandler interruptHandler;
+    ConsoleInterrupt interrupt;
     const Clock::time_point start = Clock::now();
     bool progressShown = false;
     const compose::AlbumExportResult result = compose::ExportAlbum(
         album, request.folder, request.options,
         [&](int done, int total) {
-            if (albumInterrupted.load()) return;
+            if (interrupt.Requested().load()) return;
             console.Out("\r已生成 " + std::to_string(done) + "/" + std::to_string(total) + " 个文件");
             progressShown = true;
         },
-        &albumInterrupted);
+        &interrupt.Requested());
     if (progressShown) console.Out("\r\n");
 
     switch (result.status) {
     case compose::AlbumExportStatus::Written:
         console.Out(std::string("已写入") + compose::AlbumPresetName(request.options.preset) + "：" +
                     std::to_string(album.entries.size()) + " 个表情，" + std::to_string(result.filesWritten) +
-                    " 个文件，在 " + request.folder + "，用时 " + Seconds(Clock::now() - start) + " 秒。\r\n");
+                    " 个文件，在 " + request.folder + "，用时 " + SecondsText(Clock::now() - start) + " 秒。\r\n");
         return kExitDone;
     case compose::AlbumExportStatus::Refused:
         console.Error("无法导出：" + result.message + "\r\n");

@@ -6,12 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "cli/console_interrupt.h"
 #include "cli/exit_codes.h"
 #include "cli/folder_creation.h"
 #include "compose/composition.h"
@@ -27,34 +27,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 
-// Set by Ctrl+C or Ctrl+Break in the console. A console control handler is given no context, so
-// the one export a process runs is reached through this flag.
-std::atomic<bool> interruptRequested{false};
-
-BOOL WINAPI OnConsoleControl(DWORD event) {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-    interruptRequested.store(true);
-    return TRUE;
-}
-
-// Lets Ctrl+C stop the export between files instead of ending the process in the middle of one.
-class InterruptHandler {
-public:
-    InterruptHandler() { SetConsoleCtrlHandler(OnConsoleControl, TRUE); }
-    ~InterruptHandler() { SetConsoleCtrlHandler(OnConsoleControl, FALSE); }
-    InterruptHandler(const InterruptHandler&) = delete;
-    InterruptHandler& operator=(const InterruptHandler&) = delete;
-};
-
 // What the workers share with the thread that watches them.
 class ExportJob {
 public:
-    ExportJob(const ExportRequest& request, std::string folderPrefix, compose::WriteOptions writeOptions)
-        : request_(request), folderPrefix_(std::move(folderPrefix)), writeOptions_(std::move(writeOptions)) {}
+    ExportJob(const ExportRequest& request, std::string folderPrefix, compose::WriteOptions writeOptions,
+              const std::atomic<bool>& interrupted)
+        : request_(request),
+          folderPrefix_(std::move(folderPrefix)),
+          writeOptions_(std::move(writeOptions)),
+          interrupted_(interrupted) {}
 
     // Takes recipes until there are none left or the export is stopped.
     void Work() {
-        while (!stop_.load() && !interruptRequested.load()) {
+        while (!stop_.load() && !interrupted_.load()) {
             const int ordinal = next_.fetch_add(1);
             if (ordinal >= compose::kRecipeCount) break;
             compose::Recipe recipe = compose::RecipeAt(ordinal);
@@ -82,7 +67,7 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         while (running_ > 0) {
             changed_.wait_for(lock, kProgressInterval);
-            if (interruptRequested.load()) stop_.store(true);
+            if (interrupted_.load()) stop_.store(true);
             lock.unlock();
             tick();
             lock.lock();
@@ -114,6 +99,7 @@ private:
     const ExportRequest& request_;
     const std::string folderPrefix_;
     const compose::WriteOptions writeOptions_;
+    const std::atomic<bool>& interrupted_;  // Ctrl+C in the console
     std::atomic<int> next_{0};
     std::atomic<int> written_{0};
     std::atomic<bool> stop_{false};
@@ -173,16 +159,9 @@ std::string FormatName(compose::ImageFormat format) {
     return "BMP";
 }
 
-std::string Seconds(Clock::duration elapsed) {
-    const double seconds = std::chrono::duration<double>(elapsed).count();
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f", seconds);
-    return text;
-}
-
 std::string ProgressLine(int written, Clock::duration elapsed) {
     return "\r已写入 " + std::to_string(written) + "/" + std::to_string(compose::kRecipeCount) + " 个文件，用时 " +
-           Seconds(elapsed) + " 秒";
+           SecondsText(elapsed) + " 秒";
 }
 
 unsigned WorkerCount() {
@@ -199,11 +178,11 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
         return kExitNotWritten;
     }
 
-    InterruptHandler interruptHandler;
+    ConsoleInterrupt interrupt;
     const Clock::time_point start = Clock::now();
     const std::string folderPrefix = FolderPrefix(request.folder);
     const WorkFolder workFolder(folderPrefix);
-    ExportJob job(request, folderPrefix, workFolder.WriteOptions());
+    ExportJob job(request, folderPrefix, workFolder.WriteOptions(), interrupt.Requested());
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < WorkerCount(); ++i) {
         job.WorkerStarting();
@@ -245,7 +224,7 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
         request.motion != 0 ? std::string("，动作") + compose::MotionName(request.motion) : std::string();
     console.Out("已导出 " + std::to_string(compose::kRecipeCount) + " 个 " + FormatName(request.format) + " 文件（" +
                 std::to_string(request.size) + "×" + std::to_string(request.size) + " 像素" + motion + "）到 " +
-                request.folder + "，用时 " + Seconds(elapsed) + " 秒。\r\n");
+                request.folder + "，用时 " + SecondsText(elapsed) + " 秒。\r\n");
     return kExitDone;
 }
 
