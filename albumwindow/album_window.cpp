@@ -7,6 +7,7 @@
 #include "albumwindow/album_window_layout.h"
 #include "albumwindow/album_window_state.h"
 #include "forms/tool_window.h"
+#include "forms/window_class.h"
 
 namespace albumwindow {
 namespace {
@@ -83,16 +84,8 @@ LRESULT CALLBACK AlbumProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void RegisterAlbumClass() {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    if (GetClassInfoExA(GetModuleHandleA(nullptr), kAlbumClass, &windowClass)) return;
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = AlbumProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kAlbumClass;
-    RegisterClassExA(&windowClass);
+    const HBRUSH dialogFace = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    forms::RegisterWindowClassOnce(kAlbumClass, AlbumProc, dialogFace);
 }
 
 HWND CreateAlbumWindow(AlbumKeeper& keeper) {

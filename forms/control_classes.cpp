@@ -3,6 +3,7 @@
 
 #include "forms/control_kinds.h"
 #include "forms/form.h"
+#include "forms/window_class.h"
 
 namespace forms {
 namespace {
@@ -66,29 +67,16 @@ LRESULT CALLBACK TimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-void RegisterClassOnce(const char* name, WNDPROC procedure, HBRUSH background) {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    if (GetClassInfoExA(GetModuleHandleA(nullptr), name, &windowClass)) return;
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = background;
-    windowClass.lpszClassName = name;
-    RegisterClassExA(&windowClass);
-}
-
 }  // namespace
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void RegisterControlClasses() {
     HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    RegisterClassOnce(kLabelClass, LabelProc, hollow);
-    RegisterClassOnce(kPictureClass, PictureProc, hollow);
-    RegisterClassOnce(kTimerClass, TimerProc, nullptr);
-    RegisterClassOnce(kFormClass, FormProc, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
+    RegisterWindowClassOnce(kLabelClass, LabelProc, hollow);
+    RegisterWindowClassOnce(kPictureClass, PictureProc, hollow);
+    RegisterWindowClassOnce(kTimerClass, TimerProc, nullptr);
+    RegisterWindowClassOnce(kFormClass, FormProc, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
 }
 
 }  // namespace forms

@@ -8,6 +8,7 @@
 #include "compose/composition.h"
 #include "compose/frames.h"
 #include "forms/tool_window.h"
+#include "forms/window_class.h"
 #include "zoom/checkerboard.h"
 
 namespace zoom {
@@ -174,15 +175,7 @@ LRESULT CALLBACK ZoomProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void RegisterZoomClass() {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    if (GetClassInfoExA(GetModuleHandleA(nullptr), kZoomClass, &windowClass)) return;
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ZoomProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kZoomClass;
-    RegisterClassExA(&windowClass);
+    forms::RegisterWindowClassOnce(kZoomClass, ZoomProc, nullptr);
 }
 
 }  // namespace
