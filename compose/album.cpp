@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "compose/file_handle.h"
 #include "compose/folder_creation.h"
 #include "compose/whole_file_write.h"
 #include "core/text.h"
@@ -31,28 +32,6 @@ std::string ReadReason(DWORD error) {
     default:
         return "读取文件时出错（错误代码 " + std::to_string(error) + "）";
     }
-}
-
-class ReadHandle {
-public:
-    explicit ReadHandle(const std::string& path)
-        : handle_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~ReadHandle() {
-        if (Valid()) CloseHandle(handle_);
-    }
-    ReadHandle(const ReadHandle&) = delete;
-    ReadHandle& operator=(const ReadHandle&) = delete;
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t cut = vorlin::LastPathSeparator(path);
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 
 }  // namespace
@@ -104,7 +83,8 @@ std::string AlbumFilePath() {
 
 AlbumLoad LoadAlbumFile(const std::string& path) {
     AlbumLoad load;
-    ReadHandle file(path);
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return load;
@@ -131,7 +111,7 @@ AlbumLoad LoadAlbumFile(const std::string& path) {
 }
 
 std::string SaveAlbumFile(const std::string& path, const Album& album) {
-    const std::string folder = FolderOf(path);
+    const std::string folder = vorlin::ParentFolder(path);
     if (!folder.empty()) {
         const FolderOutcome made = CreateFolderWithParents(folder);
         if (!made.ready) {

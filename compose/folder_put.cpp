@@ -12,35 +12,12 @@
 namespace compose {
 namespace {
 
-std::string MoveReason(DWORD error) {
-    switch (error) {
-    case ERROR_ACCESS_DENIED:
-        return "文件是只读的，或没有写入该位置的权限";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return "文件正被其他程序使用";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return "磁盘空间不足";
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_INVALID_NAME:
-        return "文件名无效或过长";
-    default:
-        return "写入文件时出错（错误代码 " + std::to_string(error) + "）";
-    }
-}
-
-std::string ParentOf(const std::string& path) {
-    const std::size_t cut = vorlin::LastPathSeparator(path);
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
-}
-
 // The folders a CreateFolderWithParents of the path would make, deepest first.
 std::vector<std::string> MissingFolders(std::string path) {
     std::vector<std::string> missing;
     while (!path.empty() && !IsFolder(path) && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         missing.push_back(path);
-        const std::string parent = ParentOf(path);
+        const std::string parent = vorlin::ParentFolder(path);
         if (parent == path || parent.empty() || parent.back() == ':') break;
         path = parent;
     }
@@ -147,7 +124,7 @@ PutOutcome PutFilesInFolder(const std::string& folder, const std::vector<FolderF
         const DWORD attributes = GetFileAttributesA(target.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) continue;
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failed(target, "同名的文件夹已存在");
-        if (attributes & FILE_ATTRIBUTE_READONLY) return Failed(target, MoveReason(ERROR_ACCESS_DENIED));
+        if (attributes & FILE_ATTRIBUTE_READONLY) return Failed(target, WriteFailureReason(ERROR_ACCESS_DENIED));
     }
 
     Changes changes(folder);
@@ -174,7 +151,7 @@ PutOutcome PutFilesInFolder(const std::string& folder, const std::vector<FolderF
 
     std::set<std::string> subfolders;
     for (const FolderFile& file : files) {
-        const std::string parent = ParentOf(folder + "\\" + file.name);
+        const std::string parent = vorlin::ParentFolder(folder + "\\" + file.name);
         if (parent != folder) subfolders.insert(parent);
     }
     for (const std::string& subfolder : subfolders) {
@@ -182,7 +159,7 @@ PutOutcome PutFilesInFolder(const std::string& folder, const std::vector<FolderF
         if (!CreateDirectoryA(subfolder.c_str(), nullptr)) {
             const DWORD error = GetLastError();
             if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Failed(subfolder, "这是一个文件，不是文件夹");
-            return Failed(subfolder, MoveReason(error));
+            return Failed(subfolder, WriteFailureReason(error));
         }
         changes.MadeFolder(subfolder);
     }
@@ -197,12 +174,12 @@ PutOutcome PutFilesInFolder(const std::string& folder, const std::vector<FolderF
         const std::string& backup = changes.Backup();
         if (backup.empty()) return Failed(folder, "文件夹不可写入");
         const std::string aside = backup + "\\" + std::to_string(waiting++);
-        if (!MoveFileExA(path.c_str(), aside.c_str(), 0)) return Failed(path, MoveReason(GetLastError()));
+        if (!MoveFileExA(path.c_str(), aside.c_str(), 0)) return Failed(path, WriteFailureReason(GetLastError()));
         changes.Moved(path, aside);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string target = folder + "\\" + files[i].name;
-        if (!MoveFileExA(staged[i].c_str(), target.c_str(), 0)) return Failed(target, MoveReason(GetLastError()));
+        if (!MoveFileExA(staged[i].c_str(), target.c_str(), 0)) return Failed(target, WriteFailureReason(GetLastError()));
         changes.Placed(target);
     }
     changes.Keep();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "compose/file_handle.h"
 #include "core/text.h"
 
 namespace compose {
@@ -26,25 +27,6 @@ private:
     bool kept_ = false;
 };
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE Get() const { return handle_; }
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Close() {
-        if (!Valid()) return true;
-        const BOOL closed = CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed != FALSE;
-    }
-
-private:
-    HANDLE handle_;
-};
-
 std::string FolderOf(const std::string& path) {
     const std::size_t cut = vorlin::LastPathSeparator(path);
     if (cut == std::string::npos) return ".";
@@ -52,32 +34,6 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, cut);
 }
 
-std::string ReasonFor(DWORD error) {
-    switch (error) {
-    case ERROR_ACCESS_DENIED:
-        return "文件是只读的，或没有写入该位置的权限";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-        return "文件正被其他程序使用";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return "磁盘空间不足";
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-        return "文件夹不存在";
-    case ERROR_WRITE_PROTECT:
-        return "磁盘处于写保护状态";
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_INVALID_NAME:
-        return "文件名无效或过长";
-    default:
-        return "写入文件时出错（错误代码 " + std::to_string(error) + "）";
-    }
-}
 
 WriteOutcome Failed(const std::string& reason) {
     return WriteOutcome{false, reason};
@@ -117,6 +73,33 @@ HANDLE CreateTemporaryFile(const std::string& folder, std::string& temporaryPath
 
 }  // namespace
 
+std::string WriteFailureReason(unsigned long error) {
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+        return "文件是只读的，或没有写入该位置的权限";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        return "文件正被其他程序使用";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "磁盘空间不足";
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return "文件夹不存在";
+    case ERROR_WRITE_PROTECT:
+        return "磁盘处于写保护状态";
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_INVALID_NAME:
+        return "文件名无效或过长";
+    default:
+        return "写入文件时出错（错误代码 " + std::to_string(error) + "）";
+    }
+}
+
 WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes, const WriteOptions& options) {
     std::string temporaryPath;
     const std::string temporaryFolder = options.temporaryFolder.empty() ? FolderOf(path) : options.temporaryFolder;
@@ -124,7 +107,7 @@ WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes, con
     if (created == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) return Failed("文件夹不存在");
-        return Failed(error == ERROR_ACCESS_DENIED ? "文件夹不可写入" : ReasonFor(error));
+        return Failed(error == ERROR_ACCESS_DENIED ? "文件夹不可写入" : WriteFailureReason(error));
     }
     // Declared first, removed last: the file is closed before it is deleted.
     TemporaryFile temporary(temporaryPath);
@@ -132,9 +115,9 @@ WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes, con
 
     const bool flushed = options.durability == Durability::Flushed;
     if (!WriteAll(file.Get(), bytes) || (flushed && !FlushFileBuffers(file.Get()))) {
-        return Failed(ReasonFor(GetLastError()));
+        return Failed(WriteFailureReason(GetLastError()));
     }
-    if (!file.Close()) return Failed(ReasonFor(GetLastError()));
+    if (!file.Close()) return Failed(WriteFailureReason(GetLastError()));
 
     // A new name takes the file at once; only when something is there already is it looked at.
     if (MoveFileExA(temporary.Path().c_str(), path.c_str(), flushed ? MOVEFILE_WRITE_THROUGH : 0)) {
@@ -146,18 +129,18 @@ WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes, con
     if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
         if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return Failed("同名的文件夹已存在");
         // A read-only file is the user's way of saying it must not change.
-        if (targetAttributes & FILE_ATTRIBUTE_READONLY) return Failed(ReasonFor(ERROR_ACCESS_DENIED));
+        if (targetAttributes & FILE_ATTRIBUTE_READONLY) return Failed(WriteFailureReason(ERROR_ACCESS_DENIED));
         // A file another program holds open is reported before anything is moved.
         FileHandle probe(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                      nullptr));
-        if (!probe.Valid()) return Failed(ReasonFor(GetLastError()));
+        if (!probe.Valid()) return Failed(WriteFailureReason(GetLastError()));
         probe.Close();
         if (!ReplaceFileA(path.c_str(), temporary.Path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                           nullptr)) {
-            return Failed(ReasonFor(GetLastError()));
+            return Failed(WriteFailureReason(GetLastError()));
         }
     } else {
-        return Failed(ReasonFor(moveError));
+        return Failed(WriteFailureReason(moveError));
     }
     temporary.Keep();
     return WriteOutcome{true, std::string()};

@@ -34,4 +34,8 @@ struct WriteOptions {
 WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes,
                             const WriteOptions& options = WriteOptions());
 
+// Why a file could not be written, made or moved into place, in the user's language, from the
+// system's error code (GetLastError).
+std::string WriteFailureReason(unsigned long error);
+
 }  // namespace compose

@@ -42,4 +42,9 @@ std::size_t LastPathSeparator(const std::string& path) {
     return last;
 }
 
+std::string ParentFolder(const std::string& path) {
+    const std::size_t cut = LastPathSeparator(path);
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
 }  // namespace vorlin

@@ -22,6 +22,8 @@ const char* NextCharacter(const char* at);
 // The byte offset of the path's last '\' or '/', or std::string::npos when it has none. Stepped
 // by character: a GBK trail byte may have the value of '\'.
 std::size_t LastPathSeparator(const std::string& path);
+// The path up to its last separator ("C:\a\b.txt" -> "C:\a"); empty when it has none.
+std::string ParentFolder(const std::string& path);
 
 // The bytes up to, not including, the first zero byte (all of them when there is none).
 std::string TextFromBytes(ByteView bytes);
