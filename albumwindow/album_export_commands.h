@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "compose/album_export.h"
+#include "compose/albums/album_export.h"
 
 namespace albumwindow {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "compose/album_export.h"
+#include "compose/albums/album_export.h"
 
 namespace albumwindow {
 

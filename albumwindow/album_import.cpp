@@ -7,7 +7,7 @@
 #include "albumwindow/album_notices.h"
 #include "albumwindow/album_window.h"
 #include "albumwindow/album_window_state.h"
-#include "compose/album_export.h"
+#include "compose/albums/album_export.h"
 
 namespace albumwindow {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/album.h"
+#include "compose/albums/album.h"
 
 namespace albumwindow {
 

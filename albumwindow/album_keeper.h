@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "compose/album.h"
-#include "compose/frames.h"
+#include "compose/albums/album.h"
+#include "compose/emoticon/frames.h"
 
 namespace albumwindow {
 

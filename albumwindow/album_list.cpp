@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "compose/composition.h"
-#include "compose/motion.h"
-#include "compose/part_catalogue.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/motion.h"
+#include "compose/parts/part_catalogue.h"
 #include "forms/tool_window.h"
 
 namespace albumwindow {

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "albumwindow/album_window_state.h"
-#include "compose/album.h"
+#include "compose/albums/album.h"
 
 namespace albumwindow {
 

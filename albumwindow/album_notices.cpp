@@ -1,6 +1,6 @@
 #include "albumwindow/album_notices.h"
 
-#include "compose/album.h"
+#include "compose/albums/album.h"
 #include "forms/services.h"
 
 namespace albumwindow {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 
 namespace albumwindow {
 

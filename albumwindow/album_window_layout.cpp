@@ -4,7 +4,7 @@
 
 #include "albumwindow/album_list.h"
 #include "albumwindow/album_window.h"
-#include "compose/album_export.h"
+#include "compose/albums/album_export.h"
 
 namespace albumwindow {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "albumwindow/album_export_job.h"
 #include "albumwindow/album_keeper.h"
-#include "compose/picture.h"
+#include "compose/codecs/picture.h"
 
 namespace albumwindow {
 

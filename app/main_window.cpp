@@ -4,7 +4,7 @@
 
 #include "app/app_assets.h"
 #include "app/bindings.h"
-#include "compose/part_catalogue.h"
+#include "compose/parts/part_catalogue.h"
 #include "core/site.h"
 
 namespace app {

@@ -4,8 +4,8 @@
 
 #include "cli/console_interrupt.h"
 #include "cli/exit_codes.h"
-#include "compose/album_export.h"
-#include "compose/folder_put.h"
+#include "compose/albums/album_export.h"
+#include "compose/albums/folder_put.h"
 
 namespace cli {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "cli/exit_codes.h"
-#include "compose/emoticon_file.h"
-#include "compose/motion.h"
-#include "compose/picture_files.h"
-#include "compose/whole_file_write.h"
+#include "compose/emoticon/emoticon_file.h"
+#include "compose/emoticon/motion.h"
+#include "compose/codecs/picture_files.h"
+#include "core/whole_file_write.h"
 
 namespace cli {
 
@@ -19,7 +19,7 @@ int RunCompose(const ComposeRequest& request, ConsoleOutput& console) {
         console.Error("无法合成 " + code + "\r\n");
         return kExitNotWritten;
     }
-    const compose::WriteOutcome outcome = compose::WriteWholeFile(request.outputPath, file);
+    const vorlin::WriteOutcome outcome = vorlin::WriteWholeFile(request.outputPath, file);
     if (!outcome.written) {
         console.Error("无法写入 " + request.outputPath + "：" + outcome.reason + "\r\n");
         return kExitNotWritten;

@@ -14,11 +14,11 @@
 #include "cli/console_interrupt.h"
 #include "cli/exit_codes.h"
 #include "cli/folder_creation.h"
-#include "compose/composition.h"
-#include "compose/emoticon_file.h"
-#include "compose/motion.h"
-#include "compose/picture_files.h"
-#include "compose/whole_file_write.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/emoticon_file.h"
+#include "compose/emoticon/motion.h"
+#include "compose/codecs/picture_files.h"
+#include "core/whole_file_write.h"
 #include "core/text.h"
 
 namespace cli {
@@ -30,7 +30,7 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 // What the workers share with the thread that watches them.
 class ExportJob {
 public:
-    ExportJob(const ExportRequest& request, std::string folderPrefix, compose::WriteOptions writeOptions,
+    ExportJob(const ExportRequest& request, std::string folderPrefix, vorlin::WriteOptions writeOptions,
               const std::atomic<bool>& interrupted)
         : request_(request),
           folderPrefix_(std::move(folderPrefix)),
@@ -84,8 +84,8 @@ private:
         const std::string path =
             folderPrefix_ + compose::RecipeCode(recipe) + compose::ExtensionOf(request_.format);
         const vorlin::Bytes file = compose::EncodeEmoticon(recipe, {request_.size, request_.outline}, request_.format);
-        const compose::WriteOutcome outcome = file.empty() ? compose::WriteOutcome{false, "无法合成这个表情"} :
-                                                             compose::WriteWholeFile(path, file, writeOptions_);
+        const vorlin::WriteOutcome outcome = file.empty() ? vorlin::WriteOutcome{false, "无法合成这个表情"} :
+                                                             vorlin::WriteWholeFile(path, file, writeOptions_);
         if (outcome.written) return true;
         std::lock_guard<std::mutex> lock(mutex_);
         if (failedPath_.empty()) {
@@ -98,7 +98,7 @@ private:
 
     const ExportRequest& request_;
     const std::string folderPrefix_;
-    const compose::WriteOptions writeOptions_;
+    const vorlin::WriteOptions writeOptions_;
     const std::atomic<bool>& interrupted_;  // Ctrl+C in the console
     std::atomic<int> next_{0};
     std::atomic<int> written_{0};
@@ -128,9 +128,9 @@ public:
     // Thousands of files written in one go: their bytes are left to the system's cache and their
     // temporary files made here, away from the thousands of names in the export's folder. Without
     // a work folder, the temporary files go beside their targets.
-    compose::WriteOptions WriteOptions() const {
-        compose::WriteOptions options;
-        options.durability = compose::Durability::Cached;
+    vorlin::WriteOptions vorlin::WriteOptions() const {
+        vorlin::WriteOptions options;
+        options.durability = vorlin::Durability::Cached;
         if (made_) options.temporaryFolder = path_;
         return options;
     }
@@ -172,7 +172,7 @@ unsigned WorkerCount() {
 }  // namespace
 
 int RunExport(const ExportRequest& request, ConsoleOutput& console) {
-    const FolderOutcome folder = CreateFolderWithParents(request.folder);
+    const vorlin::FolderOutcome folder = vorlin::CreateFolderWithParents(request.folder);
     if (!folder.ready) {
         console.Error("无法建立文件夹 " + folder.failedPath + "：" + folder.reason + "\r\n");
         return kExitNotWritten;
@@ -182,7 +182,7 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
     const Clock::time_point start = Clock::now();
     const std::string folderPrefix = FolderPrefix(request.folder);
     const WorkFolder workFolder(folderPrefix);
-    ExportJob job(request, folderPrefix, workFolder.WriteOptions(), interrupt.Requested());
+    ExportJob job(request, folderPrefix, workFolder.vorlin::WriteOptions(), interrupt.Requested());
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < WorkerCount(); ++i) {
         job.WorkerStarting();

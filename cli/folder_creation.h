@@ -2,11 +2,11 @@
 // export uses as well.
 #pragma once
 
-#include "compose/folder_creation.h"
+#include "core/folder_creation.h"
 
 namespace cli {
 
-using compose::CreateFolderWithParents;
-using compose::FolderOutcome;
+using vorlin::CreateFolderWithParents;
+using vorlin::FolderOutcome;
 
 }  // namespace cli

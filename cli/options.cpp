@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "compose/composition.h"
-#include "compose/motion.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/motion.h"
 
 namespace cli {
 namespace {

@@ -5,10 +5,10 @@
 #include <variant>
 #include <vector>
 
-#include "compose/album.h"
-#include "compose/album_export.h"
-#include "compose/picture_files.h"
-#include "compose/recipe.h"
+#include "compose/albums/album.h"
+#include "compose/albums/album_export.h"
+#include "compose/codecs/picture_files.h"
+#include "compose/emoticon/recipe.h"
 
 namespace cli {
 

@@ -1,7 +1,7 @@
 // The album's commands of the main window: "加入专辑" (Ctrl+D) and "表情专辑…" (Ctrl+L).
 #pragma once
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 #include "forms/form.h"
 
 namespace mainwindow {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "compose/emoticon_file.h"
+#include "compose/emoticon/emoticon_file.h"
 #include "mainwindow/emoticon_look.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/recipe_paste.h"

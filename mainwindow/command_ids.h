@@ -2,7 +2,7 @@
 // stable: the context menu, the keys and tests that post them all use these.
 #pragma once
 
-#include "compose/motion.h"
+#include "compose/emoticon/motion.h"
 
 namespace mainwindow {
 

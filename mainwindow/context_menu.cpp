@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "compose/motion.h"
+#include "compose/emoticon/motion.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/commands.h"
 #include "zoom/zoom_window.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/current_emoticon.h"
 
-#include "compose/part_catalogue.h"
+#include "compose/parts/part_catalogue.h"
 #include "forms/settings.h"
 #include "mainwindow/preview_tooltip.h"
 #include "zoom/zoom_window.h"

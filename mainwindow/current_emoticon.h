@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "compose/picture.h"
-#include "compose/recipe.h"
+#include "compose/codecs/picture.h"
+#include "compose/emoticon/recipe.h"
 #include "forms/form.h"
 #include "mainwindow/command_ids.h"
 #include "transfer/clipboard_picture.h"

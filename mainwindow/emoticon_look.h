@@ -2,8 +2,8 @@
 // outline, and what stands for a moving one where only a still picture fits.
 #pragma once
 
-#include "compose/frames.h"
-#include "compose/recipe.h"
+#include "compose/emoticon/frames.h"
+#include "compose/emoticon/recipe.h"
 
 namespace mainwindow {
 

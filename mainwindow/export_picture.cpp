@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "compose/emoticon_file.h"
-#include "compose/picture_files.h"
-#include "compose/whole_file_write.h"
+#include "compose/emoticon/emoticon_file.h"
+#include "compose/codecs/picture_files.h"
+#include "core/whole_file_write.h"
 #include "core/late_function.h"
 #include "mainwindow/emoticon_look.h"
 #include "mainwindow/notices.h"
@@ -78,7 +78,7 @@ void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recip
         TellUser(std::string(kNotSavedPrefix) + "无法合成图片", true);
         return;
     }
-    const compose::WriteOutcome outcome = compose::WriteWholeFile(*path, file);
+    const vorlin::WriteOutcome outcome = vorlin::WriteWholeFile(*path, file);
     if (!outcome.written) TellUser(kNotSavedPrefix + outcome.reason, true);
 }
 

@@ -3,7 +3,7 @@
 // at all. A moving emoticon is an animated GIF, or an APNG for a ".png" name.
 #pragma once
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 #include "forms/form.h"
 #include "mainwindow/current_emoticon.h"
 

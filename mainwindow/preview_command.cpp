@@ -1,6 +1,6 @@
 #include "mainwindow/preview_command.h"
 
-#include "compose/part_catalogue.h"
+#include "compose/parts/part_catalogue.h"
 #include "forms/settings.h"
 
 namespace mainwindow {

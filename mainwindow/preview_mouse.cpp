@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "compose/emoticon_file.h"
+#include "compose/emoticon/emoticon_file.h"
 #include "forms/form.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/current_emoticon.h"

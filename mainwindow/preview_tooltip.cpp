@@ -1,7 +1,7 @@
 #include "mainwindow/preview_tooltip.h"
 
-#include "compose/motion.h"
-#include "compose/part_catalogue.h"
+#include "compose/emoticon/motion.h"
+#include "compose/parts/part_catalogue.h"
 #include "pngcontrol/tooltip.h"
 
 namespace mainwindow {

@@ -1,6 +1,6 @@
 #include "mainwindow/recipe_paste.h"
 
-#include "compose/part_catalogue.h"
+#include "compose/parts/part_catalogue.h"
 #include "forms/services.h"
 #include "forms/settings.h"
 #include "mainwindow/current_emoticon.h"

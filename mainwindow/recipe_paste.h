@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 #include "forms/form.h"
 
 namespace mainwindow {

@@ -1,6 +1,6 @@
 #include "mainwindow/save_as_command.h"
 
-#include "compose/whole_file_write.h"
+#include "core/whole_file_write.h"
 #include "forms/services.h"
 #include "forms/settings.h"
 #include "forms/snapshot.h"
@@ -38,7 +38,7 @@ void SaveAsCommand(forms::Form& form) {
         TellNotSaved("无法转换为所选的图片格式");
         return;
     }
-    const compose::WriteOutcome outcome = compose::WriteWholeFile(path, *file);
+    const vorlin::WriteOutcome outcome = vorlin::WriteWholeFile(path, *file);
     if (!outcome.written) TellNotSaved(outcome.reason);
 }
 

@@ -1,7 +1,7 @@
 #include "mainwindow/save_formats.h"
 
-#include "compose/bmp_reader.h"
-#include "compose/gif_writer.h"
+#include "compose/codecs/bmp_reader.h"
+#include "compose/codecs/gif_writer.h"
 
 namespace mainwindow {
 

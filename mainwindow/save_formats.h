@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "compose/picture_files.h"
+#include "compose/codecs/picture_files.h"
 #include "core/bytes.h"
 
 namespace mainwindow {

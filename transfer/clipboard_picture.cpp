@@ -1,6 +1,6 @@
 #include "transfer/clipboard_picture.h"
 
-#include "compose/picture_files.h"
+#include "compose/codecs/picture_files.h"
 #include "transfer/drag_folder.h"
 #include "transfer/global_block.h"
 #include "transfer/opened_clipboard.h"

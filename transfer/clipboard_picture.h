@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "compose/picture.h"
+#include "compose/codecs/picture.h"
 #include "transfer/global_block.h"
 
 namespace transfer {

@@ -1,6 +1,6 @@
 #include "transfer/copied_files.h"
 
-#include "compose/whole_file_write.h"
+#include "core/whole_file_write.h"
 #include "transfer/drag_folder.h"
 
 namespace transfer {
@@ -34,9 +34,9 @@ CopiedFile WriteCopiedFile(const std::string& stem, vorlin::ByteView bytes, cons
         return file;
     }
     // A file of the temporary folder, made again by the next copy: not worth forcing to the disk.
-    compose::WriteOptions options;
-    options.durability = compose::Durability::Cached;
-    const compose::WriteOutcome outcome = compose::WriteWholeFile(file.path, bytes, options);
+    vorlin::WriteOptions options;
+    options.durability = vorlin::Durability::Cached;
+    const vorlin::WriteOutcome outcome = vorlin::WriteWholeFile(file.path, bytes, options);
     if (!outcome.written) file.reason = outcome.reason.empty() ? "无法写入" : outcome.reason;
     return file;
 }

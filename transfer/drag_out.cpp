@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include "compose/picture_files.h"
+#include "compose/codecs/picture_files.h"
 #include "transfer/com_ref.h"
 #include "transfer/data_object.h"
 #include "transfer/drag_folder.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "compose/picture.h"
+#include "compose/codecs/picture.h"
 #include "core/bytes.h"
 
 namespace transfer {

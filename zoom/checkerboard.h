@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "compose/picture.h"
+#include "compose/codecs/picture.h"
 
 namespace zoom {
 

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "compose/composition.h"
-#include "compose/frames.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/frames.h"
 #include "forms/tool_window.h"
 #include "forms/window_class.h"
 #include "zoom/checkerboard.h"

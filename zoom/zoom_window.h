@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 
 namespace zoom {
 

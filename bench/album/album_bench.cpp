@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "compose/album_banner.h"
-#include "compose/album_export.h"
-#include "compose/composition.h"
-#include "compose/emoticon_file.h"
-#include "compose/outline.h"
+#include "compose/albums/album_banner.h"
+#include "compose/albums/album_export.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/emoticon_file.h"
+#include "compose/pictures/outline.h"
 
 namespace {
 

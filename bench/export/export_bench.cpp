@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "compose/composition.h"
-#include "compose/picture_files.h"
+#include "compose/emoticon/composition.h"
+#include "compose/codecs/picture_files.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "compose/animation_files.h"
-#include "compose/composition.h"
-#include "compose/frames.h"
-#include "compose/motion.h"
-#include "compose/picture_files.h"
+#include "compose/codecs/animation_files.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/frames.h"
+#include "compose/emoticon/motion.h"
+#include "compose/codecs/picture_files.h"
 #include "tests/support/figures.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "compose/composition.h"
-#include "compose/picture_files.h"
+#include "compose/emoticon/composition.h"
+#include "compose/codecs/picture_files.h"
 #include "transfer/clipboard_picture.h"
 #include "transfer/picture_forms.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/motion.h"
+#include "compose/emoticon/motion.h"
 #include "mainwindow/command_ids.h"
 #include "tests/window_e2e/sharing_session.h"
 #include "tests/support/figures.h"

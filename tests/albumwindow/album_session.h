@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 #include "tests/support/files.h"
 #include "tests/window_e2e/sharing_session.h"
 

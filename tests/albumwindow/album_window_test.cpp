@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "albumwindow/album_window.h"
-#include "compose/album.h"
+#include "compose/albums/album.h"
 #include "tests/albumwindow/album_session.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"

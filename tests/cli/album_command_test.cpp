@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 #include "core/bytes.h"
 #include "tests/cli/running_command.h"
 #include "tests/support/album_folder_checker.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 #include "tests/cli/running_command.h"
 
 namespace {

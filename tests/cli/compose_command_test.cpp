@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "compose/composition.h"
-#include "compose/picture_files.h"
+#include "compose/emoticon/composition.h"
+#include "compose/codecs/picture_files.h"
 #include "tests/cli/running_command.h"
 #include "tests/support/platform_pictures.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compose/composition.h"
-#include "compose/picture_files.h"
+#include "compose/emoticon/composition.h"
+#include "compose/codecs/picture_files.h"
 #include "tests/cli/running_command.h"
 
 namespace {

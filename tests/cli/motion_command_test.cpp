@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "compose/emoticon_file.h"
-#include "compose/frames.h"
-#include "compose/motion.h"
+#include "compose/emoticon/emoticon_file.h"
+#include "compose/emoticon/frames.h"
+#include "compose/emoticon/motion.h"
 #include "core/bytes.h"
 #include "tests/cli/running_command.h"
 #include "tests/support/animation_reader.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "compose/composition.h"
-#include "compose/recipe.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/recipe.h"
 #include "mainwindow/command_ids.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "compose/composition.h"
+#include "compose/emoticon/composition.h"
 
 #ifndef VORLIN_SOURCE_DIR
 #error "VORLIN_SOURCE_DIR must name the source tree"

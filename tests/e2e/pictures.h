@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 #include "tests/support/files.h"
 #include "tests/support/picture_checks.h"
 #include "tests/support/platform_pictures.h"

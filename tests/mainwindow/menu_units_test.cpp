@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "compose/composition.h"
-#include "compose/motion.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/motion.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/context_menu.h"
 #include "mainwindow/current_emoticon.h"

@@ -15,9 +15,9 @@
 
 #include "app/main_window.h"
 #include "app/process_state.h"
-#include "compose/composition.h"
-#include "compose/emoticon_file.h"
-#include "compose/frames.h"
+#include "compose/emoticon/composition.h"
+#include "compose/emoticon/emoticon_file.h"
+#include "compose/emoticon/frames.h"
 #include "forms/form.h"
 #include "forms/runtime.h"
 #include "forms/settings.h"

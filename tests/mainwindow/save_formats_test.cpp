@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mainwindow/save_formats.h"
-#include "compose/whole_file_write.h"
+#include "core/whole_file_write.h"
 #include "pngcontrol/module.h"
 #include "tests/support/files.h"
 #include "tests/support/platform_pictures.h"
@@ -149,16 +149,16 @@ TEST_F(SaveFormatsTest, WholeFileIsWrittenOrNothingChanges) {
     const vorlin::Bytes first = {'o', 'n', 'e'};
     const vorlin::Bytes second = {'t', 'w', 'o', '!'};
 
-    compose::WriteOutcome outcome = compose::WriteWholeFile(path, first);
+    vorlin::WriteOutcome outcome = vorlin::WriteWholeFile(path, first);
     EXPECT_TRUE(outcome.written) << outcome.reason;
     EXPECT_EQ(ReadAll(path), "one");
-    outcome = compose::WriteWholeFile(path, second);
+    outcome = vorlin::WriteWholeFile(path, second);
     EXPECT_TRUE(outcome.written) << outcome.reason;
     EXPECT_EQ(ReadAll(path), "two!");
 
     // Read-only: kept byte for byte, and the user is told why.
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    outcome = compose::WriteWholeFile(path, first);
+    outcome = vorlin::WriteWholeFile(path, first);
     EXPECT_FALSE(outcome.written);
     EXPECT_NE(outcome.reason.find("只读"), std::string::npos) << outcome.reason;
     EXPECT_EQ(ReadAll(path), "two!");
@@ -167,14 +167,14 @@ TEST_F(SaveFormatsTest, WholeFileIsWrittenOrNothingChanges) {
     // Held open by another program without sharing: kept as well.
     HANDLE locked = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-    outcome = compose::WriteWholeFile(path, first);
+    outcome = vorlin::WriteWholeFile(path, first);
     CloseHandle(locked);
     EXPECT_FALSE(outcome.written);
     EXPECT_FALSE(outcome.reason.empty());
     EXPECT_EQ(ReadAll(path), "two!");
 
     // A folder that does not exist.
-    outcome = compose::WriteWholeFile(folder + "\\没有\\a.bmp", first);
+    outcome = vorlin::WriteWholeFile(folder + "\\没有\\a.bmp", first);
     EXPECT_FALSE(outcome.written);
     EXPECT_NE(outcome.reason.find("文件夹"), std::string::npos) << outcome.reason;
 

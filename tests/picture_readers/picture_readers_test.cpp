@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/picture_files.h"
+#include "compose/codecs/picture_files.h"
 #include "tests/support/files.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/platform_pictures.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/picture.h"
+#include "compose/codecs/picture.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/picture.h"
+#include "compose/codecs/picture.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/picture_checks.h"
 #include "tests/support/platform_pictures.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "compose/recipe.h"
+#include "compose/emoticon/recipe.h"
 #include "tests/e2e/pictures.h"
 #include "tests/support/clipboard.h"
 #include "tests/window_e2e/clipboard_reading.h"
-#include "compose/frames.h"
+#include "compose/emoticon/frames.h"
 #include "tests/support/animation_reader.h"
 #include "tests/window_e2e/sharing_session.h"
 #include "tests/support/user_input.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/picture_files.h"
+#include "compose/codecs/picture_files.h"
 #include "tests/e2e/pictures.h"
 #include "tests/e2e/save_dialog.h"
 #include "tests/window_e2e/clipboard_reading.h"

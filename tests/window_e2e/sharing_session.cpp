@@ -1,6 +1,6 @@
 #include "tests/window_e2e/sharing_session.h"
 
-#include "compose/composition.h"
+#include "compose/emoticon/composition.h"
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/support/user_input.h"
 

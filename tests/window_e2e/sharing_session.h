@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compose/picture.h"
-#include "compose/recipe.h"
+#include "compose/codecs/picture.h"
+#include "compose/emoticon/recipe.h"
 #include "tests/e2e/pictures.h"
 #include "tests/support/running_program.h"
 #include "tests/window_e2e/program_spy.h"

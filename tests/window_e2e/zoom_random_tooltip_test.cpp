@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/motion.h"
+#include "compose/emoticon/motion.h"
 #include "tests/e2e/pictures.h"
 #include "tests/window_e2e/clipboard_reading.h"
 #include "tests/window_e2e/sharing_session.h"

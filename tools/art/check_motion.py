@@ -90,12 +90,17 @@ def layer_files(part, kind, lids):
     return stack, ("closed" if lids == "lids" else None)
 
 
+def motion_file_name(part, suffix):
+    """Every face shares one disc, face_head.png."""
+    return "face_head.png" if suffix == "head" else "%s_%s.png" % (part, suffix)
+
+
 def expected_files(entries):
     names = []
     for part, (kind, lids) in entries.items():
         stack, closed = layer_files(part, kind, lids)
-        names += ["%s_%s.png" % (part, s) for s in stack + ([closed] if closed else [])]
-    return sorted(names)
+        names += [motion_file_name(part, s) for s in stack + ([closed] if closed else [])]
+    return sorted(set(names))
 
 
 def recompose_error(layers, whole):
@@ -146,7 +151,7 @@ def check_part(part, kind, lids, load, load_whole, scale, tag):
     tag names the set in messages."""
     errors = []
     stack, closed = layer_files(part, kind, lids)
-    layers = {s: load("%s_%s.png" % (part, s)) for s in stack}
+    layers = {s: load(motion_file_name(part, s)) for s in stack}
     if stack:
         whole = load_whole(part)
         d, x, y = recompose_error([layers[s] for s in stack], whole)

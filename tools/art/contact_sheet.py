@@ -246,7 +246,8 @@ def motion_strips(parts_dir):
         if suffixes == ["closed"]:
             tiles.append(("open", read_png(os.path.join(parts_dir, part + ".png")).pixels))
         for s in suffixes:
-            tiles.append((s, read_png(os.path.join(motion, "%s_%s.png" % (part, s))).pixels))
+            name = "face_head.png" if s == "head" else "%s_%s.png" % (part, s)  # one disc for all faces
+            tiles.append((s, read_png(os.path.join(motion, name)).pixels))
         strips.append((part, kind, tiles))
     return strips
 

@@ -8,7 +8,7 @@ The 24 x 24 parts go to assets/parts/ (or OUTDIR), the same drawings at
 motion layers go to motion/ (24 px) and motion/hd/ (240 px), with the manifest
 motion/parts.txt:
 
-  * face_NN_head, face_NN_features - the disc, which stays put when the head
+  * face_head (one for every face), face_NN_features - the disc, which stays put when the head
     turns, and everything on it that slides (mouth, cheeks, tape...);
   * face_NN_prop, eyes_NN_base + eyes_NN_prop, gesture_NN_base +
     gesture_NN_prop - for parts carrying a prop that moves on its own (Zs,
@@ -949,8 +949,8 @@ def manifest(parts):
     """parts.txt: per part with a prop or an eye style, its prop kind and lids."""
     lines = ["# Motion layers of the emoticon parts, written by tools/art/draw_parts.py.",
              "# <part> <prop kind or -> <lids|lidless|->",
-             "# prop kinds: zzz tear sweat question fright heart.  A face has _head and",
-             "# _features files, a part with a prop _prop (and _base unless a face), an",
+             "# prop kinds: zzz tear sweat question fright heart.  A face has _features",
+             "# (every face shares face_head.png), a part with a prop _prop (and _base unless a face), an",
              "# eye style with lids _closed (its lids shut, without the prop)."]
     for name, fn in parts:
         c = canvas(name)
@@ -966,12 +966,17 @@ def manifest(parts):
     return "\n".join(lines) + "\n"
 
 
+def motion_file_name(part, suffix):
+    """Every face has the same disc, so the program carries it once, as face_head.png."""
+    return "face_head.png" if suffix == "head" else "%s_%s.png" % (part, suffix)
+
+
 def write_motion(d, name, fn, c, scale):
     """Writes the motion files of one drawn part into d; returns bytes written."""
     side = SIZE * scale
     total = 0
     for suffix, px in split(name, c).items():
-        out = name + "_" + suffix + ".png"
+        out = motion_file_name(name, suffix)
         total += write_png(os.path.join(d, out), side, side, c.to_rgba8(px))
     if has_lids(name):
         total += write_png(os.path.join(d, name + "_closed.png"), side, side, draw_closed(name, fn, scale))

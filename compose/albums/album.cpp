@@ -1,0 +1,146 @@
+#include "compose/albums/album.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/file_handle.h"
+#include "core/folder_creation.h"
+#include "core/whole_file_write.h"
+#include "core/text.h"
+
+namespace compose {
+namespace {
+
+// A hand-edited album file is a few kilobytes; anything this large is not one.
+constexpr DWORD kLargestAlbumFile = 1u << 20;
+
+std::string_view Trimmed(std::string_view line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+std::string ReadReason(DWORD error) {
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+        return "没有读取该文件的权限";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "文件正被其他程序使用";
+    default:
+        return "读取文件时出错（错误代码 " + std::to_string(error) + "）";
+    }
+}
+
+}  // namespace
+
+AlbumAdd AddToAlbum(Album& album, const Recipe& recipe) {
+    if (!IsValidRecipe(recipe)) return AlbumAdd::Invalid;
+    if (std::find(album.entries.begin(), album.entries.end(), recipe) != album.entries.end()) return AlbumAdd::AlreadyThere;
+    if (static_cast<int>(album.entries.size()) >= kMaxAlbumEntries) return AlbumAdd::Full;
+    album.entries.push_back(recipe);
+    return AlbumAdd::Added;
+}
+
+std::string AlbumText(const Album& album) {
+    std::string text;
+    for (const Recipe& recipe : album.entries) {
+        text += RecipeCode(recipe);
+        text += "\r\n";
+    }
+    return text;
+}
+
+AlbumRead ReadAlbumText(std::string_view text) {
+    AlbumRead read;
+    // Notepad may have put a UTF-8 byte-order mark before the first code.
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = Trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++number;
+        if (line.empty()) continue;
+        const RecipeParse parse = ParseRecipeCode(line);
+        if (!parse.recipe || AddToAlbum(read.album, *parse.recipe) != AlbumAdd::Added) {
+            read.skippedLines.push_back(number);
+        }
+    }
+    return read;
+}
+
+std::string AlbumFilePath() {
+    char folder[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::string();
+    std::string path(folder, length);
+    if (path.back() != '\\' && path.back() != '/') path += '\\';
+    return path + "Vorlin表情合成机\\album.txt";
+}
+
+AlbumLoad LoadAlbumFile(const std::string& path) {
+    AlbumLoad load;
+    vorlin::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return load;
+        load.error = "无法读取专辑文件“" + path + "”：" + ReadReason(error);
+        return load;
+    }
+    const DWORD size = GetFileSize(file.Get(), nullptr);
+    if (size == INVALID_FILE_SIZE || size > kLargestAlbumFile) {
+        load.error = "无法读取专辑文件“" + path + "”：文件过大，不是专辑文件";
+        return load;
+    }
+    std::string text(size, '\0');
+    DWORD done = 0;
+    while (done < size) {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), &text[done], size - done, &got, nullptr) || got == 0) {
+            load.error = "无法读取专辑文件“" + path + "”：" + ReadReason(GetLastError());
+            return load;
+        }
+        done += got;
+    }
+    load.read = ReadAlbumText(text);
+    return load;
+}
+
+std::string SaveAlbumFile(const std::string& path, const Album& album) {
+    const std::string folder = vorlin::ParentFolder(path);
+    if (!folder.empty()) {
+        const vorlin::FolderOutcome made = vorlin::CreateFolderWithParents(folder);
+        if (!made.ready) {
+            return "无法保存专辑文件“" + path + "”：无法建立文件夹“" + made.failedPath + "”，" + made.reason;
+        }
+    }
+    const std::string text = AlbumText(album);
+    const vorlin::WriteOutcome written =
+        vorlin::WriteWholeFile(path, vorlin::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!written.written) return "无法保存专辑文件“" + path + "”：" + written.reason;
+    return std::string();
+}
+
+std::string SkippedLineNotice(int lineNumber) {
+    return "专辑文件第 " + std::to_string(lineNumber) + " 行不是配方码，已跳过";
+}
+
+std::string SkippedLinesNotice(const std::vector<int>& lineNumbers) {
+    if (lineNumbers.empty()) return std::string();
+    if (lineNumbers.size() == 1) return SkippedLineNotice(lineNumbers.front());
+    // A file of anything but codes would make a notice nobody reads to its end.
+    constexpr std::size_t kNamed = 10;
+    std::string numbers;
+    for (std::size_t i = 0; i < lineNumbers.size() && i < kNamed; ++i) {
+        if (i > 0) numbers += "、";
+        numbers += std::to_string(lineNumbers[i]);
+    }
+    if (lineNumbers.size() > kNamed) numbers += " 等共 " + std::to_string(lineNumbers.size());
+    return "专辑文件第 " + numbers + " 行不是配方码，已跳过";
+}
+
+}  // namespace compose

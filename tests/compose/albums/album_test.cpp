@@ -1,0 +1,215 @@
+// The album and its file: kept whole between runs, damaged files keep what is readable, and a
+// write that fails loses nothing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "compose/albums/album.h"
+#include "core/bytes.h"
+#include "tests/support/files.h"
+
+namespace {
+
+using compose::Album;
+using compose::Recipe;
+using testing_support::ScratchFolder;
+
+std::string FileText(const std::string& path) {
+    const std::optional<vorlin::Bytes> bytes = testing_support::ReadWholeFile(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    ASSERT_TRUE(testing_support::WriteFileBytes(path, vorlin::Bytes(text.begin(), text.end()))) << path;
+}
+
+Album AlbumOf(std::vector<Recipe> entries) {
+    Album album;
+    album.entries = std::move(entries);
+    return album;
+}
+
+Album Largest() {
+    Album album;
+    for (int i = 0; i < compose::kMaxAlbumEntries; ++i) {
+        album.entries.push_back(Recipe{i % 30, (i * 7) % 11, (i * 5) % 23, i % 8});
+    }
+    return album;
+}
+
+TEST(AlbumTest, AddingKeepsEachCodeOnceAndAtMostTheLargestAlbum) {
+    Album album;
+    EXPECT_EQ(compose::AddToAlbum(album, Recipe{7, 3, 12, 1}), compose::AlbumAdd::Added);
+    EXPECT_EQ(compose::AddToAlbum(album, Recipe{7, 3, 12, 0}), compose::AlbumAdd::Added) << "another motion is another entry";
+    EXPECT_EQ(compose::AddToAlbum(album, Recipe{7, 3, 12, 1}), compose::AlbumAdd::AlreadyThere);
+    EXPECT_EQ(compose::AddToAlbum(album, Recipe{30, 0, 0, 0}), compose::AlbumAdd::Invalid);
+    EXPECT_EQ(compose::AddToAlbum(album, Recipe{0, 0, 0, 8}), compose::AlbumAdd::Invalid);
+    ASSERT_EQ(album.entries.size(), 2u);
+    EXPECT_EQ(album.entries[0], (Recipe{7, 3, 12, 1}));
+    EXPECT_EQ(album.entries[1], (Recipe{7, 3, 12, 0}));
+
+    Album full = Largest();
+    ASSERT_EQ(static_cast<int>(full.entries.size()), compose::kMaxAlbumEntries);
+    EXPECT_EQ(compose::AddToAlbum(full, Recipe{29, 10, 22, 7}), compose::AlbumAdd::Full);
+    EXPECT_EQ(static_cast<int>(full.entries.size()), compose::kMaxAlbumEntries);
+}
+
+// Saved and loaded again, every album comes back as it was, into a folder made for it.
+TEST(AlbumTest, FileRoundTripKeepsEveryEntryInOrder) {
+    const Album albums[] = {
+        Album{},
+        AlbumOf({Recipe{7, 3, 12, 1}}),
+        AlbumOf({Recipe{29, 10, 22, 7}, Recipe{0, 0, 0, 0}, Recipe{13, 4, 5, 3}, Recipe{13, 4, 5, 0}}),
+        Largest(),
+    };
+    for (const Album& album : albums) {
+        SCOPED_TRACE(std::to_string(album.entries.size()) + " entries");
+        ScratchFolder scratch;
+        const std::string path = scratch / "应用数据\\Vorlin表情合成机\\album.txt";
+        EXPECT_EQ(compose::SaveAlbumFile(path, album), "");
+        const std::string text = FileText(path);
+        EXPECT_EQ(text, compose::AlbumText(album));
+        // One code a line, as a person reading the file sees it.
+        std::size_t lines = 0;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+        EXPECT_EQ(lines, album.entries.size());
+        if (!album.entries.empty()) {
+            EXPECT_EQ(text.substr(0, text.find("\r\n")), compose::RecipeCode(album.entries[0]));
+        }
+
+        const compose::AlbumLoad load = compose::LoadAlbumFile(path);
+        EXPECT_EQ(load.error, "");
+        EXPECT_TRUE(load.read.skippedLines.empty());
+        EXPECT_TRUE(load.read.album.entries == album.entries);
+    }
+}
+
+TEST(AlbumTest, AMissingFileIsAnEmptyAlbum) {
+    ScratchFolder scratch;
+    const compose::AlbumLoad load = compose::LoadAlbumFile(scratch / "没有的文件夹\\album.txt");
+    EXPECT_EQ(load.error, "");
+    EXPECT_TRUE(load.read.album.entries.empty());
+    EXPECT_TRUE(load.read.skippedLines.empty());
+}
+
+// A hand-edited or damaged file: every readable code is kept in order; each other line is skipped
+// by its number and told once; loading leaves the file as it is.
+TEST(AlbumTest, ADamagedFileKeepsItsGoodLinesAndTellsOnce) {
+    const struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Recipe> kept;
+        std::vector<int> skipped;
+    } cases[] = {
+        {"a bad line between good ones", "E07-G03-F12-M01\r\nhello\r\nE00-G00-F00\r\n",
+         {{7, 3, 12, 1}, {0, 0, 0, 0}}, {2}},
+        {"blank lines, spaces, lower case and Unix line ends", "\n  e01-g02-f03-m04 \n\n\tE05-G06-F07\n",
+         {{1, 2, 3, 4}, {5, 6, 7, 0}}, {}},
+        {"out of range, repeated and cut short", "E30-G00-F00\r\nE01-G01-F01\r\nE01-G01-F01\r\nE01-G0\r\nE01-G01-F01-M08\r\nE02-G02-F02-M07",
+         {{1, 1, 1, 0}, {2, 2, 2, 7}}, {1, 3, 4, 5}},
+        {"a byte-order mark and GBK text", "\xEF\xBB\xBF" "E03-G03-F03\r\n表情专辑\r\n",
+         {{3, 3, 3, 0}}, {2}},
+        {"nothing but damage", std::string("\x00\x01\xFF\xFE", 4) + "\r\n" + std::string(300, 'x'), {}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string path = scratch / "album.txt";
+        WriteText(path, c.text);
+        const compose::AlbumLoad load = compose::LoadAlbumFile(path);
+        EXPECT_EQ(load.error, "");
+        EXPECT_TRUE(load.read.album.entries == c.kept);
+        EXPECT_EQ(load.read.skippedLines, c.skipped);
+        EXPECT_EQ(FileText(path), c.text) << "loading does not rewrite the file";
+
+        // Told once: one notice naming every skipped line, each in the sentence the user reads.
+        const std::string notice = compose::SkippedLinesNotice(load.read.skippedLines);
+        if (c.skipped.empty()) {
+            EXPECT_EQ(notice, "");
+        } else if (c.skipped.size() == 1) {
+            EXPECT_EQ(notice, "专辑文件第 " + std::to_string(c.skipped[0]) + " 行不是配方码，已跳过");
+            EXPECT_EQ(notice, compose::SkippedLineNotice(c.skipped[0]));
+        } else {
+            std::string numbers;
+            for (int line : c.skipped) numbers += (numbers.empty() ? "" : "、") + std::to_string(line);
+            EXPECT_EQ(notice, "专辑文件第 " + numbers + " 行不是配方码，已跳过");
+        }
+    }
+}
+
+TEST(AlbumTest, AFileOfManyBadLinesNamesTheFirstAndCountsThem) {
+    std::vector<int> lines;
+    for (int i = 1; i <= 25; ++i) lines.push_back(i * 2);
+    const std::string notice = compose::SkippedLinesNotice(lines);
+    EXPECT_EQ(notice.find("专辑文件第 2、4、6"), 0u) << notice;
+    EXPECT_NE(notice.find("20 等共 25 行不是配方码，已跳过"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("、22"), std::string::npos) << notice;
+}
+
+// A save that cannot be done says which file and why, and the album file already there stays as it
+// was; nothing is left where the write was refused.
+TEST(AlbumTest, NothingIsLostWhenAWriteFails) {
+    const Album before = AlbumOf({Recipe{1, 2, 3, 0}, Recipe{4, 5, 6, 1}});
+    const Album after = AlbumOf({Recipe{7, 8, 9, 2}});
+    const struct Case {
+        const char* name;
+        void (*arrange)(const std::string& folder, const std::string& path);
+        const char* reasonPart;
+    } cases[] = {
+        {"the album file is read-only",
+         [](const std::string&, const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); },
+         "只读"},
+        {"a file stands where the folder goes",
+         [](const std::string& folder, const std::string&) {
+             testing_support::WriteFileBytes(folder + "\\不是文件夹", vorlin::Bytes{'x'});
+         },
+         "文件"},
+        {"a folder stands where the file goes",
+         [](const std::string&, const std::string& path) {
+             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+             DeleteFileA(path.c_str());
+             CreateDirectoryA(path.c_str(), nullptr);
+         },
+         "文件夹"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const bool blockedFolder = std::string(c.name).find("where the folder") != std::string::npos;
+        const std::string path = blockedFolder ? scratch / "不是文件夹\\album.txt" : scratch / "album.txt";
+        if (!blockedFolder) {
+            ASSERT_EQ(compose::SaveAlbumFile(path, before), "");
+        }
+        const std::string kept = blockedFolder ? std::string("<missing>") : FileText(path);
+        c.arrange(scratch.Path(), path);
+        const std::vector<std::string> namesBefore = testing_support::NamesIn(scratch.Path());
+
+        const std::string error = compose::SaveAlbumFile(path, after);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
+        EXPECT_EQ(testing_support::NamesIn(scratch.Path()), namesBefore) << "no temporary file left behind";
+        if (std::string(c.name).find("read-only") != std::string::npos) {
+            EXPECT_EQ(FileText(path), kept);
+            EXPECT_TRUE(compose::LoadAlbumFile(path).read.album.entries == before.entries);
+        }
+    }
+}
+
+TEST(AlbumTest, TheFileLivesInTheUsersApplicationDataFolder) {
+    char saved[MAX_PATH] = {};
+    const DWORD savedLength = GetEnvironmentVariableA("APPDATA", saved, MAX_PATH);
+    ScratchFolder scratch;
+    const std::string folders[] = {scratch.Path(), scratch.Path() + "\\"};
+    for (const std::string& folder : folders) {
+        SetEnvironmentVariableA("APPDATA", folder.c_str());
+        EXPECT_EQ(compose::AlbumFilePath(), scratch.Path() + "\\Vorlin表情合成机\\album.txt");
+    }
+    SetEnvironmentVariableA("APPDATA", nullptr);
+    EXPECT_EQ(compose::AlbumFilePath(), "");
+    SetEnvironmentVariableA("APPDATA", savedLength > 0 ? saved : nullptr);
+}
+
+}  // namespace
