@@ -5,10 +5,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace compose {
 
 struct Recipe {
+    Recipe() = default;
+    // Written {7, 3, 12} or {7, 3, 12, 1} as before captions came.
+    Recipe(int eyesIndex, int gestureIndex, int faceIndex, int motionIndex = 0, std::string captionText = std::string())
+        : eyes(eyesIndex), gesture(gestureIndex), face(faceIndex), motion(motionIndex), caption(std::move(captionText)) {}
+
     int eyes = 0;     // 0–29
     int gesture = 0;  // 0–10; 0 is "不使用", no hands
     int face = 0;     // 0–22
