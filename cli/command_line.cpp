@@ -9,10 +9,14 @@
 #include "cli/export_command.h"
 #include "cli/options.h"
 #include "cli/usage_text.h"
+#include "compose/captions/glyph_source.h"
+#include "fonts/program_glyph_source.h"
 
 namespace cli {
 
 int RunCommandLine(const std::vector<std::string>& arguments) {
+    // Captions' letters; no font is looked at before the first caption is drawn.
+    compose::InstallGlyphSource(&fonts::ProgramGlyphSource());
     ConsoleOutput console;
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.valid) {
