@@ -227,8 +227,11 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     }
     if (given.size() == recipeArguments) return Problem("--compose 缺少输出文件");
     if (given.size() > recipeArguments + 1) {
-        // "--compose E07-G03-F12 好的 a.png": the words were meant as the code's caption.
-        const bool captionUnquoted = !asNumbers && given.size() == 3 && compose::ParseRecipeCode(given[0]).recipe;
+        // "--compose E07-G03-F12 好的 a.png": words that look like no file name were meant as the
+        // code's caption.
+        const bool captionUnquoted = !asNumbers && given.size() == 3 && compose::ParseRecipeCode(given[0]).recipe &&
+                                     given[1].find_first_of(".\\/:") == std::string::npos &&
+                                     compose::CheckCaptionText(given[1]).accepted;
         return Problem("多余的参数 " + Quoted(given[recipeArguments + 1]) +
                        (captionUnquoted ? "（带配文的配方码要放在一对引号里，如 \"E07-G03-F12 好的\"）" : ""));
     }
