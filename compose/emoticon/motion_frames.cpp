@@ -12,7 +12,7 @@
 #include "compose/emoticon/motion_poses.h"
 #include "compose/pictures/outline.h"
 #include "compose/pictures/resample.h"
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {
