@@ -24,6 +24,10 @@ std::string_view CaptionOf(const Request& request) {
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments) {
+    return RunCommandLineWithInstalledLetters(arguments);
+}
+
+int RunCommandLineWithInstalledLetters(const std::vector<std::string>& arguments) {
     ConsoleOutput console;
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.valid) {

@@ -31,7 +31,8 @@ struct InProcessRun {
     std::string error;
 };
 
-// The command line as RunCommandLine runs it, its standard output and error in files of their own.
+// The command line run with the letter source the test installed, its standard output and error
+// in files of their own.
 InProcessRun RunHere(const std::vector<std::string>& arguments) {
     ScratchFolder streams("streams");
     const HANDLE savedOut = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -46,7 +47,7 @@ InProcessRun RunHere(const std::vector<std::string>& arguments) {
     SetStdHandle(STD_OUTPUT_HANDLE, out);
     SetStdHandle(STD_ERROR_HANDLE, error);
     InProcessRun run;
-    run.exitCode = cli::RunCommandLine(arguments);
+    run.exitCode = cli::RunCommandLineWithInstalledLetters(arguments);
     SetStdHandle(STD_OUTPUT_HANDLE, savedOut);
     SetStdHandle(STD_ERROR_HANDLE, savedError);
     CloseHandle(out);
