@@ -205,15 +205,15 @@ TEST_F(AlbumCommandTest, CaptionedEntriesFromCodesAndFromListsInEveryEncoding) {
         const std::vector<std::string> problems = album_test::AlbumFolderProblems(folder, {"wechat", entries});
         EXPECT_TRUE(problems.empty()) << Joined(problems);
         for (const char* name : {"主图\\01.gif", "主图\\02.gif", "缩略图\\06.png", "横幅.png", "专辑清单.txt"}) {
-            EXPECT_EQ(FileText(folder + "\\" + name), FileText(folders[0] + "\\" + name)) << name;
+            EXPECT_TRUE(FileText(folder + "\\" + name) == FileText(folders[0] + "\\" + name)) << name;
         }
     }
     // The words are drawn: the same code with other words, or with none, is another picture.
-    EXPECT_NE(FileText(folders[0] + "\\主图\\01.gif"), FileText(folders[0] + "\\主图\\02.gif"));
+    EXPECT_TRUE(FileText(folders[0] + "\\主图\\01.gif") != FileText(folders[0] + "\\主图\\02.gif"));
     const std::string wordless = scratch / "无字";
     ASSERT_EQ(RunVorlin("--album " + Quoted(wordless) + " --preset wechat" + Spaced(Codes(8))).exitCode, 0u);
-    EXPECT_NE(FileText(wordless + "\\主图\\06.gif"), FileText(folders[0] + "\\主图\\06.gif"));
-    EXPECT_EQ(FileText(wordless + "\\封面.png"), FileText(folders[0] + "\\封面.png")) << "the cover says nothing";
+    EXPECT_TRUE(FileText(wordless + "\\主图\\06.gif") != FileText(folders[0] + "\\主图\\06.gif"));
+    EXPECT_TRUE(FileText(wordless + "\\封面.png") == FileText(folders[0] + "\\封面.png")) << "the cover says nothing";
 }
 
 // A file of the folder that may not change: exit 1 naming it, and the folder stays as the earlier
