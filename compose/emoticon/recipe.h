@@ -13,9 +13,11 @@ struct Recipe {
     int gesture = 0;  // 0–10; 0 is "不使用", no hands
     int face = 0;     // 0–22
     int motion = 0;   // 0–7, see compose/motion.h; 0 is the still picture
+    std::string caption{};  // GBK, as CheckCaptionText keeps it; empty: no words
 
     friend bool operator==(const Recipe& a, const Recipe& b) {
-        return a.eyes == b.eyes && a.gesture == b.gesture && a.face == b.face && a.motion == b.motion;
+        return a.eyes == b.eyes && a.gesture == b.gesture && a.face == b.face && a.motion == b.motion &&
+               a.caption == b.caption;
     }
     friend bool operator!=(const Recipe& a, const Recipe& b) { return !(a == b); }
 };
