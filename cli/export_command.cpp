@@ -128,7 +128,7 @@ public:
     // Thousands of files written in one go: their bytes are left to the system's cache and their
     // temporary files made here, away from the thousands of names in the export's folder. Without
     // a work folder, the temporary files go beside their targets.
-    vorlin::WriteOptions vorlin::WriteOptions() const {
+    vorlin::WriteOptions WriteOptions() const {
         vorlin::WriteOptions options;
         options.durability = vorlin::Durability::Cached;
         if (made_) options.temporaryFolder = path_;
@@ -182,7 +182,7 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
     const Clock::time_point start = Clock::now();
     const std::string folderPrefix = FolderPrefix(request.folder);
     const WorkFolder workFolder(folderPrefix);
-    ExportJob job(request, folderPrefix, workFolder.vorlin::WriteOptions(), interrupt.Requested());
+    ExportJob job(request, folderPrefix, workFolder.WriteOptions(), interrupt.Requested());
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < WorkerCount(); ++i) {
         job.WorkerStarting();

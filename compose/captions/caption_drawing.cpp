@@ -4,7 +4,7 @@
 
 #include "compose/captions/caption_layout.h"
 #include "compose/captions/caption_stroke.h"
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {

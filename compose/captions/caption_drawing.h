@@ -6,7 +6,7 @@
 
 #include "compose/captions/caption_style.h"
 #include "compose/captions/glyph_source.h"
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 
 namespace compose {
 

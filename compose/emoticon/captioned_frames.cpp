@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compose/captions/drawn_captions.h"
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 #include "compose/emoticon/frame_canvases.h"
 #include "compose/emoticon/motion.h"
 #include "compose/emoticon/motion_poses.h"

@@ -5,15 +5,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace compose {
 
 struct Recipe {
+    Recipe() = default;
+    // Written {7, 3, 12} or {7, 3, 12, 1} as before captions came.
+    Recipe(int eyesIndex, int gestureIndex, int faceIndex, int motionIndex = 0, std::string captionText = std::string())
+        : eyes(eyesIndex), gesture(gestureIndex), face(faceIndex), motion(motionIndex), caption(std::move(captionText)) {}
+
     int eyes = 0;     // 0–29
     int gesture = 0;  // 0–10; 0 is "不使用", no hands
     int face = 0;     // 0–22
-    int motion = 0;   // 0–7, see compose/motion.h; 0 is the still picture
-    std::string caption{};  // GBK, as CheckCaptionText keeps it; empty: no words
+    int motion = 0;   // 0–7, see compose/emoticon/motion.h; 0 is the still picture
+    // The caption drawn at its bottom, in the system code page, as CheckCaptionText keeps it
+    // (compose/captions/caption_text.h); empty for none.
+    std::string caption;
 
     friend bool operator==(const Recipe& a, const Recipe& b) {
         return a.eyes == b.eyes && a.gesture == b.gesture && a.face == b.face && a.motion == b.motion &&
