@@ -1,6 +1,9 @@
 // Figures of captions: processor time of a 240-px still PNG and a 240-px moving GIF with a caption
-// against the same without (the caption drawn already, as for every copy after the first), and of
-// drawing a caption cold (laid out, stroked, coloured) against taking it from the cache.
+// against the same without (the caption drawn already, as for every copy after the first); the
+// time of drawing a caption the first time (its glyphs rasterised by the source too), of drawing it
+// again (laid out, stroked and coloured: a source that keeps its glyphs, as the system-font one
+// does, rasterises nothing then; the synthetic one rasterises anew) and of taking it from the
+// engine's cache.
 #include <windows.h>
 
 #include <cstdio>
@@ -41,8 +44,8 @@ std::vector<compose::Recipe> SpreadRecipes(int count) {
     return recipes;
 }
 
-// The thread's processor time advances in steps of the system tick, so the work is repeated until
-// it has taken a fair share of a second and the time shared out.
+// The thread's processor time advances in steps of the system tick (10 ms under Wine), so the work
+// is repeated for a second of it and the time shared out.
 template <typename Work>
 double MillisecondsEach(Work work) {
     const double start = ThreadMicroseconds();
@@ -52,8 +55,19 @@ double MillisecondsEach(Work work) {
         work();
         ++rounds;
         elapsed = ThreadMicroseconds() - start;
-    } while (elapsed < 200000 && rounds < 1000);
+    } while (elapsed < 1000000 && rounds < 2000);
     return elapsed / rounds / 1000.0;
+}
+
+// What happens once cannot be repeated: timed on the wall clock.
+template <typename Work>
+double WallMilliseconds(Work work) {
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    work();
+    QueryPerformanceCounter(&end);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
 void FileFigures(const std::vector<compose::Recipe>& recipes, bool moving, compose::ImageFormat format) {
@@ -78,20 +92,23 @@ void FileFigures(const std::vector<compose::Recipe>& recipes, bool moving, compo
     PrintSpread((std::string(what) + ", what the caption adds").c_str(), added);
 }
 
+// Run first, while the source has rasterised nothing.
 void DrawingFigures(compose::GlyphSource& source) {
     for (int size : {120, 240, 512}) {
-        std::vector<double> cold, cached;
+        std::vector<double> first, again, cached;
         for (const char* caption : kCaptions) {
+            compose::CaptionLayer layer;
+            first.push_back(WallMilliseconds([&] { compose::DrawCaption(caption, size, compose::CaptionStyle::DarkOnWhite, source, layer); }));
             for (compose::CaptionStyle style : {compose::CaptionStyle::DarkOnWhite, compose::CaptionStyle::RedOnWhite}) {
-                compose::CaptionLayer layer;
-                cold.push_back(MillisecondsEach([&] { compose::DrawCaption(caption, size, style, source, layer); }));
+                again.push_back(MillisecondsEach([&] { compose::DrawCaption(caption, size, style, source, layer); }));
                 compose::DrawnCaption(caption, size, style);
                 cached.push_back(MillisecondsEach([&] { compose::DrawnCaption(caption, size, style); }));
             }
         }
         const std::string at = " at " + std::to_string(size) + " px";
-        PrintSpread(("drawing a caption cold" + at).c_str(), cold);
-        PrintSpread(("taking a caption from the cache" + at).c_str(), cached);
+        PrintSpread(("drawing a caption first (wall clock)" + at).c_str(), first);
+        PrintSpread(("drawing it again" + at).c_str(), again);
+        PrintSpread(("taking it from the engine's cache" + at).c_str(), cached);
     }
 }
 
@@ -151,12 +168,12 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--samples") == 0) return WriteSamples(argv[2]);
     // One core, as the figures are meant.
     SetThreadAffinityMask(GetCurrentThread(), 1);
-    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 12;
     std::printf("%d recipes spread over all %d, %d px, one core; captions of 2 to 16 characters\n", count,
                 compose::kRecipeCount, kSize);
     const std::vector<compose::Recipe> recipes = SpreadRecipes(count);
+    DrawingFigures(*source);
     FileFigures(recipes, false, compose::ImageFormat::Png);
     FileFigures(recipes, true, compose::ImageFormat::Gif);
-    DrawingFigures(*source);
     return 0;
 }
