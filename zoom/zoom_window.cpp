@@ -98,9 +98,9 @@ void Play(HWND window, ZoomShow& show, Loop loop) {
 // The still picture over the checkerboard; the bare checkerboard, never the last recipe's picture,
 // when there is nothing to show.
 Loop StillLoop(const compose::Recipe& recipe) {
-    compose::Recipe still = recipe;
-    still.motion = 0;
-    compose::Picture picture = compose::ComposeRecipe(still, kZoomSize);
+    compose::Look look;
+    look.size = kZoomSize;
+    compose::Picture picture = compose::ComposeRecipe(recipe, look);
     if (picture.width != kZoomSize || picture.height != kZoomSize) {
         picture.width = picture.height = kZoomSize;
         picture.pixels.assign(static_cast<std::size_t>(kZoomSize) * kZoomSize, 0);
