@@ -1,5 +1,6 @@
 #include "albumwindow/album_window.h"
 #include "app/main_window.h"
+#include "captionwindow/caption_window.h"
 #include "app/process_state.h"
 #include "forms/runtime.h"
 #include "mainwindow/input_filter.h"
@@ -38,6 +39,7 @@ void StartProcessState() {
     forms::RegisterExitRoutine(transfer::RemoveDragFolder);
     forms::RegisterMessageFilter(mainwindow::FilterMainWindowInput);
     forms::RegisterMessageFilter(albumwindow::FilterAlbumWindowInput);
+    forms::RegisterMessageFilter(captionwindow::FilterCaptionWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();
 }
