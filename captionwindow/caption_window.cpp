@@ -4,6 +4,7 @@
 #include "captionwindow/caption_window_layout.h"
 #include "captionwindow/caption_window_state.h"
 #include "captionwindow/live_picture.h"
+#include "captionwindow/typed_characters.h"
 #include "forms/tool_window.h"
 #include "forms/window_class.h"
 
@@ -140,6 +141,9 @@ bool FilterCaptionWindowInput(MSG& message) {
     if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (!IsCaptionWindow(root)) return false;
+    if (JoinDoubleByteCharacter(GetDlgItem(root, kTextBox), CaptionWindowStateOf(root)->pendingLeadByte, message)) {
+        return true;
+    }
     return IsDialogMessageA(root, &message) != FALSE;
 }
 

@@ -19,6 +19,7 @@ struct CaptionWindowState {
     compose::CaptionStyle keptStyle = compose::CaptionStyle::DarkOnWhite;  // the main window's, left by "清除"
     ShownEmoticon emoticon;
     DraftCheck draft;                  // the text box's words, checked
+    BYTE pendingLeadByte = 0;          // the first half of a double-byte character being typed
     std::vector<std::uint32_t> picture;  // kLivePictureSize², 0x00RRGGBB, over the checkerboard
 };
 
