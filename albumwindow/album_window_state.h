@@ -9,7 +9,7 @@
 
 #include "albumwindow/album_export_job.h"
 #include "albumwindow/album_keeper.h"
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 
 namespace albumwindow {
 

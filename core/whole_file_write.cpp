@@ -100,7 +100,11 @@ std::string WriteFailureReason(unsigned long error) {
     }
 }
 
-WriteOutcome WriteWholeFile(const std::string& path, vorlin::ByteView bytes, const WriteOptions& options) {
+WriteOutcome WriteWholeFile(const std::string& givenPath, vorlin::ByteView bytes, const WriteOptions& options) {
+    // ReplaceFileA refuses a path with forward slashes (error 267), which MoveFileExA takes: a
+    // file given so could be made but never replaced. No GBK trail byte has the value of '/'.
+    std::string path = givenPath;
+    for (char& c : path) c = c == '/' ? '\\' : c;
     std::string temporaryPath;
     const std::string temporaryFolder = options.temporaryFolder.empty() ? FolderOf(path) : options.temporaryFolder;
     const HANDLE created = CreateTemporaryFile(temporaryFolder, temporaryPath);

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "compose/codecs/picture.h"
 #include "compose/emoticon/frames.h"
+#include "compose/pixels/picture.h"
 #include "compose/emoticon/recipe.h"
 #include "forms/form.h"
 #include "mainwindow/command_ids.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "transfer/global_block.h"
 
 namespace transfer {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "core/bytes.h"
 
 namespace transfer {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 
 namespace zoom {
 

@@ -1,6 +1,6 @@
 // Files of a moving emoticon: a looping animated GIF and a looping APNG.
 #pragma once
-#include "compose/codecs/frame.h"
+#include "compose/pixels/frame.h"
 #include "core/bytes.h"
 
 namespace compose {

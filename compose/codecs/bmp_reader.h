@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "core/bytes.h"
 
 namespace compose {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "compose/codecs/matte.h"
+#include "compose/pixels/matte.h"
 
 namespace compose {
 namespace {

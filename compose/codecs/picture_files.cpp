@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "compose/codecs/gif_writer.h"
-#include "compose/codecs/matte.h"
+#include "compose/pixels/matte.h"
 #include "core/text.h"
 
 namespace compose {

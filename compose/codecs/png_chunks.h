@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "core/bytes.h"
 
 namespace compose {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compose/codecs/checksums.h"
-#include "compose/codecs/inflate.h"
+#include "compose/compression/checksums.h"
+#include "compose/compression/inflate.h"
 
 namespace compose {
 namespace {

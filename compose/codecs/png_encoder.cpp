@@ -5,11 +5,11 @@
 #include <cstring>
 #include <iterator>
 
-#include "compose/codecs/checksums.h"
-#include "compose/codecs/deflate.h"
+#include "compose/compression/checksums.h"
+#include "compose/compression/deflate.h"
 #include "compose/codecs/picture_files.h"
 #include "compose/codecs/png_chunks.h"
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {

@@ -3,7 +3,7 @@
 #include "compose/pictures/canvas.h"
 #include "compose/parts/decoded_parts.h"
 #include "compose/pictures/resample.h"
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 

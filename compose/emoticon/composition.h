@@ -3,7 +3,7 @@
 // always agree about a picture. It needs no window and may be called from several threads.
 #pragma once
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "compose/emoticon/recipe.h"
 
 namespace compose {

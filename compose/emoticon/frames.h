@@ -2,7 +2,7 @@
 // command line) animates from, so that all of them show the same loop.
 #pragma once
 #include "compose/captions/caption_style.h"
-#include "compose/codecs/frame.h"
+#include "compose/pixels/frame.h"
 #include "compose/emoticon/recipe.h"
 
 namespace compose {

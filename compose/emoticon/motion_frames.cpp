@@ -12,7 +12,7 @@
 #include "compose/emoticon/motion_poses.h"
 #include "compose/pictures/outline.h"
 #include "compose/pictures/resample.h"
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {
@@ -28,6 +28,8 @@ struct ScenePiece {
     bool openEyes = false;
     bool wholeHands = false;         // the hands as one, unless the pose moves them apart
     bool halfHands = false;          // one of the hands, when the pose moves them apart
+    bool tearDrop = false;           // a drop running down tears, `late` after the first one
+    double late = 0;
     int firstColumn = 0, endColumn = 1 << 30;
     Box still;  // where it is in the still picture
 };
@@ -51,6 +53,21 @@ void AddPiece(Scene& scene, const DecodedPart* part, Carrier carrier, PropKind p
     piece.prop = prop;
     piece.still = ContentBox(*part);
     scene.pieces.push_back(piece);
+}
+
+// The drops of tears, one a side, the right one a little after the left.
+void AddTearDrops(Scene& scene, const DecodedPart* drops) {
+    if (drops == nullptr) return;
+    const int half = scene.geometry.side / 2;
+    for (int right = 0; right < 2; ++right) {
+        AddPiece(scene, drops, Carrier::Features, PropKind::Tear);
+        ScenePiece& piece = scene.pieces.back();
+        piece.tearDrop = true;
+        piece.late = 0.12 * right;
+        piece.firstColumn = right ? half : 0;
+        piece.endColumn = right ? scene.geometry.side : half;
+        piece.still = ContentBox(*drops, piece.firstColumn, piece.endColumn);
+    }
 }
 
 // The recipe's pieces at a resolution: split where the drawings exist, whole parts otherwise.
@@ -135,7 +152,12 @@ Scene BuildScene(const Recipe& recipe, PartResolution resolution) {
         scene.pieces.back().closedEyes = true;
         geometry.hasClosedEyes = true;
     }
-    if (eyeProp != nullptr) AddPiece(scene, eyeProp, Carrier::Features, eyeTraits.prop);
+    if (eyeProp != nullptr) {
+        AddPiece(scene, eyeProp, Carrier::Features, eyeTraits.prop);
+        if (eyeTraits.prop == PropKind::Tear) {
+            AddTearDrops(scene, FindMotionPiece(Layer::Eyes, recipe.eyes, Piece::Drop, resolution));
+        }
+    }
     return scene;
 }
 
@@ -209,21 +231,36 @@ Affine FitInside(const std::vector<Affine>& maps, const std::vector<bool>& fitte
     return ScalingAbout(centre, centre, kx, ky);
 }
 
+// Drops (tears' and sweat) fall off the canvas through its bottom edge.
+bool FallsOff(const ScenePiece& piece) {
+    return piece.tearDrop || piece.prop == PropKind::Sweat;
+}
+
 // A prop stays where it may go by moving back, not by shrinking everything; one that touches an
-// edge of the canvas in the still keeps its place along that edge.
+// edge of the canvas in the still keeps its place along that edge. A drop that falls off keeps
+// only within the sides: the bottom edge cuts it (BottomCut).
 Affine KeepPropInside(const ScenePiece& piece, const Affine& map, double margin, int side) {
     const Box moved = MappedBox(piece.still, map);
     const Box allowed = Allowed(piece, margin, side);
+    const bool falls = FallsOff(piece);
     double dx = 0, dy = 0;
     const bool atTopOrBottom = piece.still.top < margin || piece.still.bottom > side - margin;
     const bool atLeftOrRight = piece.still.left < margin || piece.still.right > side - margin;
     if (atTopOrBottom) dx = (piece.still.left + piece.still.right - moved.left - moved.right) / 2;
-    if (atLeftOrRight) dy = (piece.still.top + piece.still.bottom - moved.top - moved.bottom) / 2;
+    if (atLeftOrRight && !falls) dy = (piece.still.top + piece.still.bottom - moved.top - moved.bottom) / 2;
     if (moved.left + dx < allowed.left) dx = allowed.left - moved.left;
     if (moved.right + dx > allowed.right) dx = allowed.right - moved.right;
     if (moved.top + dy < allowed.top) dy = allowed.top - moved.top;
-    if (moved.bottom + dy > allowed.bottom) dy = allowed.bottom - moved.bottom;
+    if (!falls && moved.bottom + dy > allowed.bottom) dy = allowed.bottom - moved.bottom;
     return Then(map, Translation(dx, dy));
+}
+
+// What falling drops may cover: everything above the rows of the canvas that make the picture's
+// last row at the size (a row more when enlarging, where the cubic reaches one further).
+void BottomCut(int side, int size, CoverMask& mask) {
+    const int cut = static_cast<int>(std::ceil(static_cast<double>(side) / size)) + (size > side ? 1 : 0);
+    mask.assign(static_cast<std::size_t>(side) * side, kCanvasUnit);
+    std::fill(mask.end() - static_cast<std::ptrdiff_t>(cut) * side, mask.end(), std::uint16_t{0});
 }
 
 // One moving frame of the scene at phase t, at the size, into `picture`.
@@ -252,17 +289,20 @@ void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Pictur
         const ScenePiece& piece = scene.pieces[i];
         if (!maps[i].IsIdentity()) maps[i] = Then(maps[i], keptHands[i] ? handsFit : fit);
         if (piece.prop == PropKind::None) continue;
-        const PropState state = PropAt(piece.prop, t, piece.still, side);
+        const PropState state =
+            piece.tearDrop ? TearDropAt(t, piece.still, side, piece.late) : PropAt(piece.prop, t, piece.still, side);
         opacity[i] = state.opacity;
         maps[i] = KeepPropInside(piece, Then(state.move, maps[i]), margin, side);
     }
 
     Scratch<Canvas> borrowedCanvas, borrowedScratch;
-    Scratch<CoverMask> borrowedHeadCover, borrowedEyesCover;
+    Scratch<CoverMask> borrowedHeadCover, borrowedEyesCover, borrowedBottomCut;
     Canvas& canvas = *borrowedCanvas;
     Canvas& scratch = *borrowedScratch;
     CoverMask& headCover = *borrowedHeadCover;
     CoverMask& eyesCover = *borrowedEyesCover;
+    CoverMask& bottomCut = *borrowedBottomCut;
+    BottomCut(side, size, bottomCut);
     canvas.Clear(side);
     bool headCovered = false;
     for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
@@ -274,6 +314,7 @@ void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Pictur
         placement.continuesBelow = ComesFromBelow(piece, side);
         placement.firstColumn = piece.firstColumn;
         placement.endColumn = piece.endColumn;
+        if (FallsOff(piece)) placement.clip = &bottomCut;
         const bool sliding = piece.prop == PropKind::None &&
                              ((piece.carrier == Carrier::Features && pose.clipFeatures) ||
                               (piece.carrier == Carrier::Eyes && pose.clipEyes));

@@ -175,6 +175,24 @@ void Wave(double t, const SceneGeometry& scene, Pose& pose) {
     pose.rightHand = HandMap(motion, scene.rightHand, other, scene.side, true);
 }
 
+// How far a drop falls from where it is drawn to be wholly past the canvas's bottom edge.
+double FallDistance(const Box& drop, int side) {
+    return side - drop.top + 1;
+}
+
+// A drop swelling from its tip to its whole size over [from, to), whole from then on; not there
+// before, nor while still too small to draw. It never shows half transparent.
+PropState Swelling(double t, double from, double to, const Box& drop) {
+    PropState state;
+    const double grown = Smooth((t - from) / (to - from));
+    if (grown < 0.15) {
+        state.opacity = 0;
+        return state;
+    }
+    state.move = ScalingAbout(CentreX(drop), drop.top, grown, grown);
+    return state;
+}
+
 }  // namespace
 
 MotionTiming TimingOf(Motion motion) {
@@ -228,18 +246,15 @@ PropState PropAt(PropKind kind, double t, const Box& prop, int side) {
         }
         break;
     case PropKind::Tear:
+        // The streams stay as drawn: drops run down them (TearDropAt).
+        break;
     case PropKind::Sweat: {
-        // Run down and fade, then well up again in place.
-        const bool tear = kind == PropKind::Tear;
-        const double falling = tear ? 0.6 : 0.7;
-        if (t < falling) {
-            const double v = t / falling;
-            state.move = Translation(0, (tear ? 0.10 : 0.06) * side * (tear ? v * v : Smooth(v)));
-            state.opacity = static_cast<float>(1 - v * v * (tear ? 1 : v));
+        // Slide down, gathering speed, and drip off below the canvas; a new drop swells in place.
+        if (t < 0.56) {
+            const double v = t / 0.56;
+            state.move = Translation(0, FallDistance(prop, side) * v * v);
         } else {
-            const double v = Smooth((t - falling) / (1 - falling));
-            state.move = ScalingAbout(x, prop.top, 0.6 + 0.4 * v, 0.6 + 0.4 * v);
-            state.opacity = static_cast<float>(v);
+            state = Swelling(t, 0.66, 1.0, prop);
         }
         break;
     }
@@ -261,6 +276,19 @@ PropState PropAt(PropKind kind, double t, const Box& prop, int side) {
         break;
     }
     }
+    return state;
+}
+
+PropState TearDropAt(double t, const Box& drop, int side, double late) {
+    PropState state;
+    state.opacity = 0;
+    const double u = t - late;
+    if (t <= 0 || drop.Empty() || u < 0.04 || u >= 0.84) return state;
+    if (u < 0.34) return Swelling(u, 0.04, 0.26, drop);
+    // Down the stream, slowly at first, then off the face and the canvas.
+    const double v = (u - 0.34) / 0.50;
+    state.opacity = 1;
+    state.move = Translation(0, FallDistance(drop, side) * v * v);
     return state;
 }
 

@@ -57,6 +57,12 @@ struct PropState {
     float opacity = 1.0f;
 };
 
+// Tears' streams stay as drawn; sweat slides down and drips off the canvas, then a new drop swells.
+// Drops are whole or not there: half faded over the face, blue turns into an olive smear.
 PropState PropAt(PropKind kind, double t, const Box& prop, int side);
+
+// A drop of tears at phase t: not there in the still, it swells under the eye, runs down the
+// stream and falls off the canvas, `late` of the loop after the loop's first drop.
+PropState TearDropAt(double t, const Box& drop, int side, double late);
 
 }  // namespace compose

@@ -16,7 +16,7 @@ namespace {
 constexpr int kLayers = 3;
 constexpr int kResolutions = 2;
 constexpr int kMostEntries = 30;
-constexpr int kPieces = 5;
+constexpr int kPieces = 6;
 
 const char* LayerWord(Layer layer) {
     switch (layer) {
@@ -34,6 +34,7 @@ const char* PieceWord(Piece piece) {
     case Piece::Base: return "base";
     case Piece::Prop: return "prop";
     case Piece::Closed: return "closed";
+    case Piece::Drop: return "drop";
     }
     return "";
 }

@@ -27,6 +27,7 @@ enum class Piece {
     Base,      // eyes or hands without their prop
     Prop,      // the prop of a face, eyes or hands
     Closed,    // the eyes closed, without prop
+    Drop,      // the drop that runs down a part's tears: the motions bring it in, the still has none
 };
 
 // A piece of the part at a resolution, decoded at its first use; nothing when it is not drawn.

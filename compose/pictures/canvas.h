@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compose/parts/decoded_parts.h"
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 
 namespace compose {
 

@@ -8,7 +8,7 @@
 #include "compose/pictures/canvas.h"
 #include "compose/parts/canvas_pixel.h"
 #include "compose/pictures/resample.h"
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {

@@ -1,8 +1,8 @@
 // The white outline that makes a sticker read on a dark chat background and hides the jagged edge
 // one-bit GIF transparency leaves.
 #pragma once
-#include "compose/codecs/frame.h"
-#include "compose/codecs/picture.h"
+#include "compose/pixels/frame.h"
+#include "compose/pixels/picture.h"
 
 namespace compose {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "compose/codecs/scratch.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {

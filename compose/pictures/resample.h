@@ -3,7 +3,7 @@
 #pragma once
 
 #include "compose/pictures/canvas.h"
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 
 namespace compose {
 

@@ -156,6 +156,15 @@ TEST_F(SaveFormatsTest, WholeFileIsWrittenOrNothingChanges) {
     EXPECT_TRUE(outcome.written) << outcome.reason;
     EXPECT_EQ(ReadAll(path), "two!");
 
+    // Written with forward slashes, as a command line often gives it, over the existing file.
+    std::string slashed = path;
+    for (char& c : slashed) c = c == '\\' ? '/' : c;
+    outcome = vorlin::WriteWholeFile(slashed, first);
+    EXPECT_TRUE(outcome.written) << outcome.reason;
+    EXPECT_EQ(ReadAll(path), "one");
+    outcome = vorlin::WriteWholeFile(path, second);
+    EXPECT_TRUE(outcome.written) << outcome.reason;
+
     // Read-only: kept byte for byte, and the user is told why.
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     outcome = vorlin::WriteWholeFile(path, first);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 
 namespace testing_animation {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "tests/support/window_test_support.h"
 
 namespace testing_support {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 
 namespace testing_support {
 

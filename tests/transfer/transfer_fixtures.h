@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "core/bytes.h"
 #include "tests/support/child_process.h"
 #include "tests/support/files.h"

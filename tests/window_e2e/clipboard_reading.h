@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/picture_checks.h"
 #include "tests/support/platform_pictures.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 #include "compose/emoticon/recipe.h"
 #include "tests/e2e/pictures.h"
 #include "tests/support/running_program.h"

@@ -15,6 +15,8 @@ draw_parts.py writes them with the manifest parts.txt.  This checks that
     the round disc centred where the faces have it;
   * closed eyes differ from the open ones, stay where the open eyes are and
     leave out the prop;
+  * a part with tears has its drop, not empty, where eyes may draw, and
+    apart from the stack (the still part does not show it);
   * each 240 px layer reduces to its 24 px layer as check_hd.py requires of
     the parts.
 
@@ -95,11 +97,16 @@ def motion_file_name(part, suffix):
     return "face_head.png" if suffix == "head" else "%s_%s.png" % (part, suffix)
 
 
+def aside_files(kind):
+    """The pieces a part's motions bring in that its still does not show."""
+    return ["drop"] if kind == "tear" else []
+
+
 def expected_files(entries):
     names = []
     for part, (kind, lids) in entries.items():
         stack, closed = layer_files(part, kind, lids)
-        names += [motion_file_name(part, s) for s in stack + ([closed] if closed else [])]
+        names += [motion_file_name(part, s) for s in stack + ([closed] if closed else []) + aside_files(kind)]
     return sorted(set(names))
 
 
@@ -173,6 +180,10 @@ def check_part(part, kind, lids, load, load_whole, scale, tag):
             errors += placement_errors(alpha, name, scale, "eyes")
         elif part.startswith("gesture_"):
             errors += placement_errors(alpha, name, scale, "gesture")
+    for s in aside_files(kind):
+        name = "%s %s_%s" % (tag, part, s)
+        alpha = [[p[3] for p in row] for row in load("%s_%s.png" % (part, s))]
+        errors += empty_errors(alpha, name) + placement_errors(alpha, name, scale, part.split("_")[0])
     if closed:
         name = "%s %s_closed" % (tag, part)
         shut = load("%s_closed.png" % part)

@@ -7,9 +7,11 @@ Every part from assets/parts/ is shown enlarged 8x (nearest neighbour) over a
 light checkerboard with its file name underneath, followed by sample
 compositions (face, then gesture, then eyes, alpha "over" onto white) at 8x
 and 1x, a few compositions of the 240 x 240 parts from assets/parts/hd/ at
-their own size, a strip of every part at 1x on white, and the motion layers
+their own size, a strip of every part at 1x on white, the motion layers
 of assets/parts/motion/ as one strip per part (head | features | prop of a
-face, base | prop | closed of eyes and gestures) at 4x.
+face, base | prop | closed | drop of eyes and gestures) at 4x, and the frames
+of a crying and a sweating emoticon in motion at 1x, read from the loops the
+program wrote into docs/.
 """
 import os
 import sys
@@ -18,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True   # keep tools/art free of __pycache__
 
+from gif_frames import read_gif_frames  # noqa: E402
 from pngio import read_png, write_png  # noqa: E402
 from sample_emoticons import compose_recipe, recipe_code  # noqa: E402
 
@@ -52,6 +55,11 @@ SAMPLES = [
 HD_SAMPLES = [(17, 3, 16), (7, 0, 7), (29, 0, 18), (20, 7, 9)]
 HD_SIDE = 240
 MOTION_ZOOM = 4
+
+# Loops the program wrote (vorlin.exe --compose CODE docs\motion-CODE.gif
+# --size 96), shown frame by frame: tears and sweat running down as drops.
+MOTION_LOOPS = ["E08-G00-F03-M01", "E21-G00-F03-M02", "E29-G00-F15-M05"]
+DOCS = os.path.join(ROOT, "docs")
 
 # 3 x 5 bitmap font, rows top to bottom, "#" = ink.
 _GLYPHS = {
@@ -166,10 +174,21 @@ def build(parts_dir=PARTS):
     mstrip_w = 3 * (mtile + 4) + PAD * 2
     mcols = max(1, (COLS * cell_w) // mstrip_w)
     mrow_h = label_h + mtile + label_h + PAD * 2
-    mrows = (len(strips) + mcols - 1) // mcols
+    # A strip of more than three layers takes the room of two.
+    mslots = [(len(tiles) + 2) // 3 for _, _, tiles in strips]
+    mplaces = []
+    slot = 0
+    for n in mslots:
+        if slot % mcols + n > mcols:
+            slot += mcols - slot % mcols
+        mplaces.append(slot)
+        slot += n
+    mrows = (slot + mcols - 1) // mcols
+    loops = [(code, read_gif_frames(os.path.join(DOCS, "motion-%s.gif" % code))) for code in MOTION_LOOPS]
+    loop_h = label_h + max(h for _, (_, h, _) in loops) + PAD
     W = PAD + COLS * cell_w
     H = (PAD + grid_rows * cell_h + 20 + samp_rows * cell_h + 20 + hd_rows * (HD_SIDE + label_h + PAD)
-         + 20 + strip_h * 3 + 20 + mrows * mrow_h + PAD)
+         + 20 + strip_h * 3 + 20 + mrows * mrow_h + 20 + len(loops) * loop_h + PAD)
     img = Image(W, H)
 
     y = PAD
@@ -216,14 +235,25 @@ def build(parts_dir=PARTS):
     text(img, PAD, y + 4, "motion layers from motion - one strip per part at 4x")
     y += 20
     for i, (part, kind, tiles) in enumerate(strips):
-        cx = PAD + (i % mcols) * mstrip_w
-        cy = y + (i // mcols) * mrow_h
+        cx = PAD + (mplaces[i] % mcols) * mstrip_w
+        cy = y + (mplaces[i] // mcols) * mrow_h
         text(img, cx, cy, part + (" " + kind if kind != "-" else ""))
         for k, (label, px) in enumerate(tiles):
             tx = cx + k * (mtile + 4)
             checker(img, tx, cy + label_h, mtile, mtile, MOTION_ZOOM * 2)
             blit(img, tx, cy + label_h, px, MOTION_ZOOM)
             text(img, tx, cy + label_h + mtile + 3, label)
+    y += mrows * mrow_h
+
+    text(img, PAD, y + 4, "in motion - frames of loops the program wrote into docs at 1x on white")
+    y += 20
+    for code, (w, h, frames) in loops:
+        text(img, PAD, y, "%s  %d frames" % (code.lower(), len(frames)))
+        for k, (_delay, px) in enumerate(frames):
+            if PAD + k * (w + 4) + w > W:
+                break
+            blit(img, PAD + k * (w + 4), y + label_h, px, 1)
+        y += loop_h
     return img
 
 
@@ -240,6 +270,8 @@ def motion_strips(parts_dir):
             suffixes = ["base", "prop"] if kind != "-" else []
         if lids == "lids":
             suffixes.append("closed")
+        if kind == "tear":
+            suffixes.append("drop")
         if not suffixes:
             continue
         tiles = []

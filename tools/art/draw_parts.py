@@ -14,7 +14,9 @@ motion/parts.txt:
     gesture_NN_prop - for parts carrying a prop that moves on its own (Zs,
     tears, sweat, question mark, fright lines, hearts);
   * eyes_NN_closed - eyes with lids: the same eyes shut, brows and the rest
-    kept, without the prop.
+    kept, without the prop;
+  * eyes_NN_drop - for parts with tears: the drop that wells up and runs
+    down them, which the still part does not show.
 
 Stacked with "over" from the bottom the layers give back the part.
 
@@ -492,6 +494,11 @@ def eyes_08(c):
     for x in (LX, RX):
         prev = c.prop("tear")
         outlined(c, rrect(x, 15.8, 1.0, 3.0, 1.0), TEAR, 0.8, TEAR_EDGE)
+        # The drop that wells up under the eye and runs down the stream in
+        # the motions; the still part does not show it.
+        c.aside("drop")
+        outlined(c, drop(x, 15.8, 1.25, 2.4), TEAR, 0.8, TEAR_EDGE)
+        glint(c, x - 0.4, 15.6, 0.4, 0.9)
         c.layer(prev)
         if c.closed:
             shut(c, x, 11, 2.4)
@@ -950,8 +957,9 @@ def manifest(parts):
     lines = ["# Motion layers of the emoticon parts, written by tools/art/draw_parts.py.",
              "# <part> <prop kind or -> <lids|lidless|->",
              "# prop kinds: zzz tear sweat question fright heart.  A face has _features",
-             "# (every face shares face_head.png), a part with a prop _prop (and _base unless a face), an",
-             "# eye style with lids _closed (its lids shut, without the prop)."]
+             "# (every face shares face_head.png), a part with a prop _prop (and _base unless",
+             "# a face), an eye style with lids _closed (its lids shut, without the prop), a",
+             "# part with tears _drop (the drop that runs down them, not shown in the still)."]
     for name, fn in parts:
         c = canvas(name)
         fn(c)
@@ -975,7 +983,9 @@ def write_motion(d, name, fn, c, scale):
     """Writes the motion files of one drawn part into d; returns bytes written."""
     side = SIZE * scale
     total = 0
-    for suffix, px in split(name, c).items():
+    pieces = split(name, c)
+    pieces.update((tag, c.layer_px(tag)) for tag in sorted(c.asides))
+    for suffix, px in pieces.items():
         out = motion_file_name(name, suffix)
         total += write_png(os.path.join(d, out), side, side, c.to_rgba8(px))
     if has_lids(name):

@@ -247,6 +247,7 @@ class Canvas:
         self.order = []               # layer tags in the order they first drew
         self.layers = {}
         self.skip = frozenset(skip)   # layers left out of this drawing
+        self.asides = set()           # layers drawn only for themselves
         self.closed = closed          # eyes drawn with their lids shut
         self.prop_kind = None
 
@@ -265,6 +266,13 @@ class Canvas:
         previous tag."""
         self.prop_kind = kind
         return self.layer("prop")
+
+    def aside(self, tag):
+        """Fills from now on belong to layer tag alone, a piece the motions
+        bring in that the still part does not show (a tear's falling drop);
+        returns the previous tag."""
+        self.asides.add(tag)
+        return self.layer(tag)
 
     def layer_px(self, tag):
         """Premultiplied float pixels of one layer (all empty if it never drew)."""
@@ -312,7 +320,8 @@ class Canvas:
                 c = colour((x + 0.5) / s, (y + 0.5) / s) if callable(colour) else colour
                 r, g, b = _rgb(c)
                 k = 1.0 - cov
-                for p in (self.px[y * self.w + x], lay[y * self.w + x]):
+                i = y * self.w + x
+                for p in (lay[i],) if self.tag in self.asides else (self.px[i], lay[i]):
                     p[0] = r * cov + p[0] * k
                     p[1] = g * cov + p[1] * k
                     p[2] = b * cov + p[2] * k

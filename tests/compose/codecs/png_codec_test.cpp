@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "compose/codecs/checksums.h"
-#include "compose/codecs/deflate.h"
-#include "compose/codecs/inflate.h"
+#include "compose/compression/checksums.h"
+#include "compose/compression/deflate.h"
+#include "compose/compression/inflate.h"
 #include "compose/parts/part_catalogue.h"
 #include "compose/codecs/picture_files.h"
 #include "compose/codecs/png_decoder.h"

@@ -198,6 +198,63 @@ TEST(MotionFramesTest, PropsAnimateInEveryMotion) {
     }
 }
 
+// Whether a viewer sees the pixel, laid over white, as the dull yellow-olive that blue half faded
+// over the yellow face makes: hue 40–75°, saturation 0.2–0.55, and dull (value under 0.9), which
+// the faces' bright pale-yellow shine is not.
+bool LooksBlueOverYellow(std::uint32_t pixel) {
+    const double alpha = (pixel >> 24) / 255.0;
+    double rgb[3];
+    for (int c = 0; c < 3; ++c) {
+        const double channel = ((pixel >> (16 - 8 * c)) & 0xFF) / 255.0;
+        rgb[c] = channel * alpha + (1 - alpha);
+    }
+    const double r = rgb[0], g = rgb[1], b = rgb[2];
+    const double high = std::max({r, g, b}), low = std::min({r, g, b});
+    if (high <= 0 || high >= 0.9 || high == low) return false;
+    const double saturation = (high - low) / high;
+    double hue = 0;
+    if (high == r) {
+        hue = 60 * (g - b) / (high - low);
+    } else if (high == g) {
+        hue = 60 * (2 + (b - r) / (high - low));
+    } else {
+        hue = 60 * (4 + (r - g) / (high - low));
+    }
+    if (hue < 0) hue += 360;
+    return hue >= 40 && hue <= 75 && saturation >= 0.2 && saturation <= 0.55;
+}
+
+int BlueOverYellowPixels(const Picture& picture) {
+    return static_cast<int>(std::count_if(picture.pixels.begin(), picture.pixels.end(), LooksBlueOverYellow));
+}
+
+// Tears and sweat move as drops: whatever the motion, no frame shows them half faded over the
+// face, where blue and yellow mix into an olive stain that the still does not have.
+TEST(MotionFramesTest, TearsAndSweatNeverStainTheFace) {
+    // Tears (eyes 08) and sweat (eyes 21, faces 15 and 18) with plain other layers, and both
+    // together with hands.
+    const Recipe kWet[] = {{8, 0, 3}, {21, 0, 3}, {0, 0, 15}, {0, 0, 18}, {8, 5, 18}, {21, 7, 15}};
+    constexpr int kSize = 240;
+    for (const Recipe& recipe : kWet) {
+        const int still = BlueOverYellowPixels(compose::ComposeRecipe(recipe, kSize));
+        for (int motion = 1; motion < compose::kMotionCount; ++motion) {
+            const Recipe moving = WithMotion(recipe, motion);
+            const Frames frames = compose::ComposeFrames(moving, {kSize, false});
+            int most = 0;
+            std::size_t worst = 0;
+            for (std::size_t f = 1; f < frames.size(); ++f) {
+                const int added = BlueOverYellowPixels(frames[f].picture) - still;
+                if (added > most) {
+                    most = added;
+                    worst = f;
+                }
+            }
+            EXPECT_LE(most, 300) << compose::RecipeCode(moving) << ": frame " << worst << " has " << most
+                                 << " olive pixels more than the still";
+        }
+    }
+}
+
 TEST(MotionFramesTest, FramesAreTheSameEveryTime) {
     for (int motion = 1; motion < compose::kMotionCount; ++motion) {
         const Recipe recipe = WithMotion(kRecipes[4], motion);

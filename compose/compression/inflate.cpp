@@ -1,11 +1,11 @@
-#include "compose/codecs/inflate.h"
+#include "compose/compression/inflate.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "compose/codecs/checksums.h"
-#include "compose/codecs/deflate_format.h"
+#include "compose/compression/checksums.h"
+#include "compose/compression/deflate_format.h"
 
 namespace compose {
 namespace {

@@ -1,4 +1,4 @@
-#include "compose/codecs/huffman_code.h"
+#include "compose/compression/huffman_code.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "compose/codecs/checksums.h"
+#include "compose/compression/checksums.h"
 
 #include <array>
 

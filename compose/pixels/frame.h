@@ -1,7 +1,7 @@
 // One picture of a loop and how long it stays: what the animated writers take, whatever made it.
 #pragma once
 #include <vector>
-#include "compose/codecs/picture.h"
+#include "compose/pixels/picture.h"
 
 namespace compose {
 

@@ -1,13 +1,13 @@
-#include "compose/codecs/deflate.h"
+#include "compose/compression/deflate.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "compose/codecs/checksums.h"
-#include "compose/codecs/deflate_format.h"
-#include "compose/codecs/huffman_code.h"
-#include "compose/codecs/scratch.h"
+#include "compose/compression/checksums.h"
+#include "compose/compression/deflate_format.h"
+#include "compose/compression/huffman_code.h"
+#include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {
