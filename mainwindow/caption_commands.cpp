@@ -47,6 +47,14 @@ std::string CaptionLeftOff(const compose::Recipe& recipe, int outputSize) {
     return outputSize < compose::kMinCaptionSize ? recipe.caption : std::string();
 }
 
+bool CaptionCanLeave(const compose::Recipe& recipe, int outputSize, const char* road) {
+    const compose::Recipe leaving = AsItLeaves(recipe, outputSize);
+    const std::string problem = leaving.caption.empty() ? std::string() : compose::CaptionLettersProblem(leaving.caption);
+    if (problem.empty()) return true;
+    TellUser(std::string("无法") + road + "带配文的表情：" + problem, true);
+    return false;
+}
+
 void TellCaptionLeftOff(forms::Form& form, const std::string& caption, int outputSize, const char* road) {
     EmoticonState* state = StateOf(form.Window());
     if (caption.empty() || state == nullptr) return;

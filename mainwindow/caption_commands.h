@@ -24,6 +24,11 @@ compose::Recipe AsItLeaves(const compose::Recipe& recipe, int outputSize);
 // The caption `recipe` lost on its way out at `outputSize`; empty when it kept it or had none.
 std::string CaptionLeftOff(const compose::Recipe& recipe, int outputSize);
 
+// Refuses, telling why, an emoticon whose caption would be drawn at `outputSize` but whose letters
+// cannot be written (no font, a character the font lacks): it must not leave without its words as
+// if all were well. True when it may leave through `road`.
+bool CaptionCanLeave(const compose::Recipe& recipe, int outputSize, const char* road);
+
 // Tells the user, once for each caption and size, that the emoticon left through `road`
 // ("复制", "拖出", "导出") without the caption: nothing when `caption` is empty.
 void TellCaptionLeftOff(forms::Form& form, const std::string& caption, int outputSize, const char* road);

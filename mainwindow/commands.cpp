@@ -14,6 +14,7 @@ namespace mainwindow {
 namespace {
 
 void CopyPicture(forms::Form& form, const EmoticonState& state, const compose::Recipe& recipe) {
+    if (!CaptionCanLeave(recipe, state.outputSize, "复制")) return;
     ClipboardJob job;
     job.work = ClipboardWork::PutPicture;
     job.recipe = AsItLeaves(recipe, state.outputSize);

@@ -72,6 +72,7 @@ std::string PathWithExtension(const std::string& path, unsigned extensionOffset,
 
 void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recipe& current) {
     const int size = state.outputSize;
+    if (!CaptionCanLeave(current, size, "导出")) return;
     const compose::Recipe recipe = AsItLeaves(current, size);
     const compose::Look look = LookOf(size, state.outline, state.captionStyle);
     const std::optional<std::string> path = AskForPath(form.Window(), state, recipe);

@@ -62,6 +62,7 @@ void DragOut(forms::Form& form, EmoticonState& state) {
     state.press.hadPress = false;
     if (!current) return;
     const int size = state.outputSize;
+    if (!CaptionCanLeave(*current, size, "拖出")) return;
     const compose::Recipe recipe = AsItLeaves(*current, size);
     const compose::Look look = LookOf(size, state.outline, state.captionStyle);
     compose::Picture picture;

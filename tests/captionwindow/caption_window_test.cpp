@@ -438,6 +438,32 @@ TEST_F(CaptionWindowTest, RefusedWordsAreToldInRedAndNeverKept) {
     Press({VK_ESCAPE});
 }
 
+TEST_F(CaptionWindowTest, KeptWordsTheLettersCanNoLongerWriteDoNotLeaveAndSaySo) {
+    Show(kShown);
+    ASSERT_NO_FATAL_FAILURE(KeepWords(L"好的"));
+    ASSERT_TRUE(testing_support::PutClipboardText("before"));
+    compose::InstallGlyphSource(nullptr);  // as on a machine whose font has gone
+    struct Case {
+        int command;
+        const char* road;
+    };
+    for (const Case& c : {Case{mainwindow::kCopyPicture, "复制"}, Case{mainwindow::kExportPicture, "导出"}}) {
+        SCOPED_TRACE(c.road);
+        auto notice = AnswerNextNotice(5000);
+        PostMessageA(Main(), WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+        EXPECT_EQ(PumpUntilReady(notice).text, std::string("无法") + c.road + "带配文的表情：" + compose::kNoCaptionFont);
+        Pump(100);
+        EXPECT_TRUE(testing_support::VisibleDialogs(GetCurrentProcessId()).empty()) << "no save dialog after it";
+    }
+    EXPECT_EQ(ClipboardTextNow(), "before");
+    // Too small for words, the emoticon leaves as ever, without them.
+    Command(mainwindow::CommandOfOutputSize(48));
+    auto told = AnswerNextNotice(5000);
+    Command(mainwindow::kCopyPicture);
+    EXPECT_EQ(PumpUntilReady(told).text, captionwindow::CaptionLeftOffText(48, "复制"));
+    captionwindow_tests::UseBlockLetters();
+}
+
 TEST_F(CaptionWindowTest, TheLivePictureFollowsTheCurrentEmoticonAndItsOutline) {
     Show(kShown);
     HWND window = Open();
