@@ -1,5 +1,6 @@
 #include "albumwindow/album_window.h"
 #include "app/main_window.h"
+#include "captionwindow/caption_window.h"
 #include "app/process_state.h"
 #include "compose/captions/glyph_source.h"
 #include "fonts/program_glyph_source.h"
@@ -40,6 +41,7 @@ void StartProcessState() {
     forms::RegisterExitRoutine(transfer::RemoveDragFolder);
     forms::RegisterMessageFilter(mainwindow::FilterMainWindowInput);
     forms::RegisterMessageFilter(albumwindow::FilterAlbumWindowInput);
+    forms::RegisterMessageFilter(captionwindow::FilterCaptionWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();
     // Captions' letters; no font is looked at before the first caption is drawn.
