@@ -338,7 +338,8 @@ TEST_F(CaptionedAlbumTest, EveryEntrysPictureSaysItsWords) {
     std::vector<std::string> codes = Codes(8);
     const std::string first = codes[0].substr(0, codes[0].find(' '));
     codes[0] = first + " 好的";
-    codes[1] = first + " 晚安";  // the same code with other words: another entry
+    codes[1] = first + " 晚安啦";  // the same code with other words: another entry (the test letters draw
+                                    // every character alike, so these words are longer)
     codes[3] += " 好?";
     const Album album = AlbumOf(codes);
     ASSERT_EQ(album.entries.size(), 8u);
