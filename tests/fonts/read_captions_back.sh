@@ -41,19 +41,24 @@ recipe=E07-G00-F12
 # The words tesseract reads in a picture, without white space. The sticker is laid over a chat
 # background of the kind it is made for (light under a white stroke, dark under a black one; the
 # dark one then turned negative, so that the letters are always dark on light) and scaled to a few
-# sizes in turn, since the model reads letters of some heights better than others; the first
+# sizes in turn, since the model reads letters of some heights better than others. The captions
+# sit at the bottom: the lower half is read first (the face above them draws the model towards
+# shapes that are not there), then the whole picture for captions of two lines. The first
 # reading that holds the phrase is given, else the last.
 read_words() {
-  local picture=$1 style=$2 phrase=$3 background=#EDEDED negate=() side words=""
+  local picture=$1 style=$2 phrase=$3 background=#EDEDED negate=() part side words=""
   if [ "$style" = 白字黑边 ]; then
     background=#1E1E1E
     negate=(-negate)
   fi
-  for side in 240 360 160; do
-    convert "$picture" -background "$background" -flatten -colorspace gray "${negate[@]}" \
-      -resize "${side}x${side}" -bordercolor white -border 20 "$work/ocr.png" || return 1
-    words=$(tesseract "$work/ocr.png" - -l chi_sim --psm 6 2>/dev/null | sed 's/[[:space:]　]//g' | tr -d '\n')
-    [[ "$words" == *"$phrase"* ]] && break
+  for part in 50 100; do
+    for side in 240 360 160; do
+      convert "$picture" -background "$background" -flatten -colorspace gray "${negate[@]}" \
+        -gravity south -crop "100%x${part}%+0+0" +repage \
+        -resize "${side}x" -bordercolor white -border 20 "$work/ocr.png" || return 1
+      words=$(tesseract "$work/ocr.png" - -l chi_sim --psm 6 2>/dev/null | sed 's/[[:space:]　]//g' | tr -d '\n')
+      [[ "$words" == *"$phrase"* ]] && break 2
+    done
   done
   echo "$words"
 }
