@@ -1,6 +1,9 @@
 #include "albumwindow/album_window.h"
 #include "app/main_window.h"
+#include "captionwindow/caption_window.h"
 #include "app/process_state.h"
+#include "compose/captions/glyph_source.h"
+#include "fonts/program_glyph_source.h"
 #include "forms/runtime.h"
 #include "mainwindow/input_filter.h"
 #include "pngcontrol/fatal_error.h"
@@ -38,8 +41,11 @@ void StartProcessState() {
     forms::RegisterExitRoutine(transfer::RemoveDragFolder);
     forms::RegisterMessageFilter(mainwindow::FilterMainWindowInput);
     forms::RegisterMessageFilter(albumwindow::FilterAlbumWindowInput);
+    forms::RegisterMessageFilter(captionwindow::FilterCaptionWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();
+    // Captions' letters; no font is looked at before the first caption is drawn.
+    compose::InstallGlyphSource(&fonts::ProgramGlyphSource());
 }
 
 int ProgramEntry() {

@@ -17,7 +17,8 @@ void ShowAlbumEntry(HWND mainWindow, const compose::Recipe& recipe) {
 
 compose::Look ChosenLook(HWND mainWindow) {
     const EmoticonState* state = StateOf(mainWindow);
-    return state != nullptr ? LookOf(state->outputSize, state->outline) : LookOf(240, false);
+    return state != nullptr ? LookOf(state->outputSize, state->outline, state->captionStyle)
+                            : LookOf(240, false, compose::CaptionStyle::DarkOnWhite);
 }
 
 albumwindow::MainWindowLinks Links() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "compose/emoticon/emoticon_file.h"
+#include "mainwindow/caption_commands.h"
 #include "mainwindow/emoticon_look.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/recipe_paste.h"
@@ -32,7 +33,10 @@ bool Attempt(forms::Form& form, const ClipboardJob& job) {
 
 // Tries the job; when the clipboard is held and there is time left, it waits for the timer.
 void TryOrWait(forms::Form& form, ClipboardJob job) {
-    if (Attempt(form, job)) return;
+    if (Attempt(form, job)) {
+        TellCaptionLeftOff(form, job.captionLeftOff, job.look.size, "复制");
+        return;
+    }
     EmoticonState* state = StateOf(form.Window());
     if (state == nullptr) return;
     if (GetTickCount64() < job.giveUpAt) {
@@ -43,11 +47,14 @@ void TryOrWait(forms::Form& form, ClipboardJob job) {
     TellUser(kClipboardBusy, false);
 }
 
+bool SameLook(const compose::Look& a, const compose::Look& b) {
+    return a.size == b.size && a.outline == b.outline && a.captionStyle == b.captionStyle;
+}
+
 // What a forms maker reports: the emoticon it made the forms of, and the forms or why there are none.
 struct MadeForms {
     compose::Recipe recipe;
-    int size = 0;
-    bool outline = false;
+    compose::Look look;
     transfer::ClipboardPictureForms forms;
     std::string failure;  // a notice for the user when the moving emoticon's file was not written
 };
@@ -55,7 +62,7 @@ struct MadeForms {
 // The still picture's forms; for a moving emoticon its GIF too, written to a file that a paste
 // after the program's end still finds.
 void MakeForms(MadeForms& made) {
-    const compose::Look look = LookOf(made.size, made.outline);
+    const compose::Look& look = made.look;
     if (made.recipe.motion == 0) {
         made.forms = transfer::ClipboardPictureForms::Of(FirstFrame(made.recipe, look));
         return;
@@ -64,7 +71,7 @@ void MakeForms(MadeForms& made) {
     const compose::Picture still = std::move(gif.firstFrame);
     transfer::AnimatedFile animation;
     animation.gif = std::move(gif.bytes);
-    const transfer::CopiedFile file = transfer::WriteCopiedFile(compose::RecipeCode(made.recipe), animation.gif, ".gif");
+    const transfer::CopiedFile file = transfer::WriteCopiedFile(compose::RecipeFileStem(made.recipe), animation.gif, ".gif");
     if (!file.reason.empty()) {
         made.failure = std::string(kNotCopiedPrefix) + file.path + "，" + file.reason;
         return;
@@ -78,11 +85,10 @@ void MakeForms(MadeForms& made) {
 void StartMakingForms(HWND mainWindow, EmoticonState& state, const ClipboardJob& job) {
     if (state.formsMaker.joinable()) state.formsMaker.join();  // it has reported already
     state.makingForms = true;
-    state.formsMaker = std::thread([mainWindow, recipe = job.recipe, size = job.size, outline = job.outline] {
+    state.formsMaker = std::thread([mainWindow, recipe = job.recipe, look = job.look] {
         auto made = std::make_unique<MadeForms>();
         made->recipe = recipe;
-        made->size = size;
-        made->outline = outline;
+        made->look = look;
         MakeForms(*made);
         if (PostMessageA(mainWindow, kPictureFormsMadeMessage, 0, reinterpret_cast<LPARAM>(made.get()))) {
             made.release();  // the window owns it now
@@ -99,7 +105,7 @@ void TakePictureForms(forms::Form& form, LPARAM made) {
     state->makingForms = false;
     ClipboardJob& job = state->clipboard;
     if (job.work != ClipboardWork::PutPicture || job.forms != nullptr) return;
-    if (job.recipe != result->recipe || job.size != result->size || job.outline != result->outline) {
+    if (job.recipe != result->recipe || !SameLook(job.look, result->look)) {
         // A newer copy was asked for meanwhile: make its forms instead.
         StartMakingForms(form.Window(), *state, job);
         return;

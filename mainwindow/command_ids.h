@@ -15,6 +15,7 @@ enum CommandId : int {
     kPasteRecipeCode = 40106, // "粘贴配方码"    Ctrl+V
     kAddToAlbum = 40141,      // "加入专辑"      Ctrl+D
     kAlbumWindow = 40142,     // "表情专辑…"     Ctrl+L
+    kCaptionWindow = 40143,   // "配文…"         Ctrl+T
     // "输出尺寸": one command per size, in the order of kOutputSizes.
     kFirstOutputSize = 40111,
     kWhiteOutline = 40117,    // "白色描边", a check item after the sizes

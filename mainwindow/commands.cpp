@@ -1,9 +1,11 @@
 #include "mainwindow/commands.h"
 
 #include "mainwindow/album_commands.h"
+#include "mainwindow/caption_commands.h"
 #include "mainwindow/clipboard_jobs.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/current_emoticon.h"
+#include "mainwindow/emoticon_look.h"
 #include "mainwindow/export_picture.h"
 #include "mainwindow/recipe_paste.h"
 #include "zoom/zoom_window.h"
@@ -12,11 +14,12 @@ namespace mainwindow {
 namespace {
 
 void CopyPicture(forms::Form& form, const EmoticonState& state, const compose::Recipe& recipe) {
+    if (!CaptionCanLeave(recipe, state.outputSize, "复制")) return;
     ClipboardJob job;
     job.work = ClipboardWork::PutPicture;
-    job.recipe = recipe;
-    job.size = state.outputSize;
-    job.outline = state.outline;
+    job.recipe = AsItLeaves(recipe, state.outputSize);
+    job.look = LookOf(state.outputSize, state.outline, state.captionStyle);
+    job.captionLeftOff = CaptionLeftOff(recipe, state.outputSize);
     StartClipboardJob(form, std::move(job));
 }
 
@@ -39,11 +42,13 @@ void ToggleZoom(forms::Form& form, EmoticonState& state, const compose::Recipe& 
         state.zoomWindow = nullptr;
         return;
     }
-    state.zoomWindow = zoom::OpenZoomWindow(form.Window(), recipe);
+    state.zoomWindow = zoom::OpenZoomWindow(form.Window(), recipe, state.captionStyle);
 }
 
-compose::Recipe WithMotion(compose::Recipe recipe, int motion) {
-    recipe.motion = motion;
+// A recipe from elsewhere plays the chosen motion and says the kept caption, as every preview does.
+compose::Recipe WithKeptChoices(compose::Recipe recipe, const EmoticonState& state) {
+    recipe.motion = state.motion;
+    recipe.caption = state.caption;
     return recipe;
 }
 
@@ -60,7 +65,8 @@ bool NeedsCurrentEmoticon(int command) {
     case kExportPicture:
     case kZoomWindow:
     case kCopyRecipeCode:
-    case kAddToAlbum: return true;
+    case kAddToAlbum:
+    case kCaptionWindow: return true;
     default: return false;
     }
 }
@@ -70,7 +76,7 @@ bool RunCommand(forms::Form& form, int command) {
     const int motion = MotionOfCommand(command);
     const bool known = size != 0 || motion >= 0 || command == kWhiteOutline ||
                        (command >= kCopyPicture && command <= kPasteRecipeCode) || command == kAddToAlbum ||
-                       command == kAlbumWindow;
+                       command == kAlbumWindow || command == kCaptionWindow;
     EmoticonState* state = StateOf(form.Window());
     if (!known || state == nullptr) return false;
     if (Refused(form, *state, command)) {
@@ -79,6 +85,7 @@ bool RunCommand(forms::Form& form, int command) {
     }
     if (size != 0) {
         state->outputSize = size;
+        ShowCaptionEmoticon(*state);
         return true;
     }
     if (motion >= 0) {
@@ -87,6 +94,7 @@ bool RunCommand(forms::Form& form, int command) {
     }
     if (command == kWhiteOutline) {
         state->outline = !state->outline;
+        ShowCaptionEmoticon(*state);
         return true;
     }
     const compose::Recipe recipe = state->Current().value_or(compose::Recipe());
@@ -94,11 +102,12 @@ bool RunCommand(forms::Form& form, int command) {
     case kCopyPicture: CopyPicture(form, *state, recipe); break;
     case kExportPicture: ExportPicture(form, *state, recipe); break;
     case kZoomWindow: ToggleZoom(form, *state, recipe); break;
-    case kRandomRecipe: ChooseAndPreview(form, WithMotion(RandomRecipe(), state->motion)); break;
+    case kRandomRecipe: ChooseAndPreview(form, WithKeptChoices(RandomRecipe(), *state)); break;
     case kCopyRecipeCode: CopyRecipeCode(form, recipe); break;
     case kPasteRecipeCode: PasteRecipeCode(form); break;
     case kAddToAlbum: AddToAlbum(form, recipe); break;
     case kAlbumWindow: OpenAlbum(form); break;
+    case kCaptionWindow: OpenCaptionTool(form, *state); break;
     default: break;
     }
     return true;
@@ -107,7 +116,7 @@ bool RunCommand(forms::Form& form, int command) {
 void OpenZoom(forms::Form& form) {
     EmoticonState* state = StateOf(form.Window());
     if (state == nullptr || !state->Current() || zoom::IsZoomWindow(state->zoomWindow)) return;
-    state->zoomWindow = zoom::OpenZoomWindow(form.Window(), *state->Current());
+    state->zoomWindow = zoom::OpenZoomWindow(form.Window(), *state->Current(), state->captionStyle);
 }
 
 }  // namespace mainwindow

@@ -39,6 +39,7 @@ const MenuLine kMenuLines[] = {
     {kExportPicture, "导出透明 PNG…\tCtrl+E"},
     {kSizeMenu, "输出尺寸"},
     {kMotionMenu, "动作"},
+    {kCaptionWindow, "配文…\tCtrl+T"},
     {kSeparator, nullptr},
     {kZoomWindow, "放大预览\tF2"},
     {kRandomRecipe, "随机组合\tF5"},

@@ -2,6 +2,7 @@
 
 #include "compose/parts/part_catalogue.h"
 #include "forms/settings.h"
+#include "mainwindow/caption_commands.h"
 #include "mainwindow/preview_tooltip.h"
 #include "zoom/zoom_window.h"
 
@@ -14,15 +15,15 @@ int ShownAfter(compose::Layer layer, int before, long long selection) {
     return compose::LookUpPart(layer, index).kind == compose::PartKind::Nothing ? before : index;
 }
 
-// The tooltip and the zoom window show the current emoticon with its motion.
+}  // namespace
+
 void ShowCurrent(forms::Form& form, const EmoticonState& state) {
     const std::optional<compose::Recipe> current = state.Current();
+    ShowCaptionEmoticon(state);
     if (!current) return;
     ShowPreviewToolTip(form, *current);
-    if (zoom::IsZoomWindow(state.zoomWindow)) zoom::ShowRecipe(state.zoomWindow, *current);
+    if (zoom::IsZoomWindow(state.zoomWindow)) zoom::ShowRecipe(state.zoomWindow, *current, state.captionStyle);
 }
-
-}  // namespace
 
 ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gesture, long long face) {
     ShownParts after;
@@ -32,13 +33,14 @@ ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gest
     return after;
 }
 
-std::optional<compose::Recipe> RecipeOf(const ShownParts& shown, int motion) {
+std::optional<compose::Recipe> RecipeOf(const ShownParts& shown, int motion, const std::string& caption) {
     if (shown.eyes < 0 || shown.gesture < 0 || shown.face < 0) return std::nullopt;
     compose::Recipe recipe;
     recipe.eyes = shown.eyes;
     recipe.gesture = shown.gesture;
     recipe.face = shown.face;
     recipe.motion = motion;
+    recipe.caption = caption;
     return recipe;
 }
 
@@ -64,6 +66,7 @@ void ReleaseState(HWND mainWindow) {
 }
 
 HWND MainWindowOf(HWND window) {
+    // The caption window is left out: its keys are its own (Ctrl+C copies the typed words).
     HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
     if (root != nullptr && zoom::IsZoomWindow(root)) root = GetWindow(root, GW_OWNER);
     return StateOf(root) != nullptr ? root : nullptr;
@@ -82,6 +85,14 @@ void ChooseMotion(forms::Form& form, int motion) {
     EmoticonState* state = StateOf(form.Window());
     if (state == nullptr || motion < 0 || motion >= compose::kMotionCount || motion == state->motion) return;
     state->motion = motion;
+    ShowCurrent(form, *state);
+}
+
+void KeepCaption(forms::Form& form, const std::string& caption, compose::CaptionStyle style) {
+    EmoticonState* state = StateOf(form.Window());
+    if (state == nullptr) return;
+    state->caption = caption;
+    state->captionStyle = style;
     ShowCurrent(form, *state);
 }
 

@@ -2,10 +2,11 @@
 
 namespace mainwindow {
 
-compose::Look LookOf(int size, bool outline) {
+compose::Look LookOf(int size, bool outline, compose::CaptionStyle captionStyle) {
     compose::Look look;
     look.size = size;
     look.outline = outline;
+    look.captionStyle = captionStyle;
     return look;
 }
 

@@ -8,6 +8,7 @@
 #include "compose/codecs/picture_files.h"
 #include "core/whole_file_write.h"
 #include "core/late_function.h"
+#include "mainwindow/caption_commands.h"
 #include "mainwindow/emoticon_look.h"
 #include "mainwindow/notices.h"
 
@@ -32,7 +33,7 @@ std::optional<std::string> AskForPath(HWND owner, EmoticonState& state, const co
     std::vector<char> file(MAX_PATH * 4, '\0');
     // A moving emoticon is offered as the animated GIF the chat programs take.
     const compose::ImageFormat offered = recipe.motion != 0 ? compose::ImageFormat::Gif : compose::ImageFormat::Png;
-    const std::string initialName = compose::RecipeCode(recipe) + compose::ExtensionOf(offered);
+    const std::string initialName = compose::RecipeFileStem(recipe) + compose::ExtensionOf(offered);
     initialName.copy(file.data(), file.size() - 1);
 
     OPENFILENAMEA dialog = {};
@@ -69,8 +70,11 @@ std::string PathWithExtension(const std::string& path, unsigned extensionOffset,
     return withExtension + compose::ExtensionOf(format);
 }
 
-void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recipe& recipe) {
-    const compose::Look look = LookOf(state.outputSize, state.outline);
+void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recipe& current) {
+    const int size = state.outputSize;
+    if (!CaptionCanLeave(current, size, "导出")) return;
+    const compose::Recipe recipe = AsItLeaves(current, size);
+    const compose::Look look = LookOf(size, state.outline, state.captionStyle);
     const std::optional<std::string> path = AskForPath(form.Window(), state, recipe);
     if (!path) return;
     const vorlin::Bytes file = compose::EncodeEmoticon(recipe, look, compose::FormatForPath(*path));
@@ -79,7 +83,11 @@ void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recip
         return;
     }
     const vorlin::WriteOutcome outcome = vorlin::WriteWholeFile(*path, file);
-    if (!outcome.written) TellUser(kNotSavedPrefix + outcome.reason, true);
+    if (!outcome.written) {
+        TellUser(kNotSavedPrefix + outcome.reason, true);
+        return;
+    }
+    TellCaptionLeftOff(form, CaptionLeftOff(current, size), size, "导出");
 }
 
 }  // namespace mainwindow

@@ -23,6 +23,7 @@ const KeyBinding kKeys[] = {
     {'V', true, kPasteRecipeCode},
     {'D', true, kAddToAlbum},
     {'L', true, kAlbumWindow},
+    {'T', true, kCaptionWindow},
 };
 
 bool KeyIsDown(int key) { return GetKeyState(key) < 0; }

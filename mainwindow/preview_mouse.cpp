@@ -5,6 +5,7 @@
 
 #include "compose/emoticon/emoticon_file.h"
 #include "forms/form.h"
+#include "mainwindow/caption_commands.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/current_emoticon.h"
 #include "mainwindow/emoticon_look.h"
@@ -55,30 +56,38 @@ void OnPress(forms::Form& form, EmoticonState& state, const MSG& message) {
     SetCapture(message.hwnd);
 }
 
-void DragOut(HWND mainWindow, EmoticonState& state) {
-    const std::optional<compose::Recipe> recipe = state.Current();
+void DragOut(forms::Form& form, EmoticonState& state) {
+    const std::optional<compose::Recipe> current = state.Current();
     LetGo(state);
     state.press.hadPress = false;
-    if (!recipe) return;
-    const compose::Look look = LookOf(state.outputSize, state.outline);
+    if (!current) return;
+    const int size = state.outputSize;
+    if (!CaptionCanLeave(*current, size, "拖出")) return;
+    const compose::Recipe recipe = AsItLeaves(*current, size);
+    const compose::Look look = LookOf(size, state.outline, state.captionStyle);
     compose::Picture picture;
     vorlin::Bytes animation;
-    if (recipe->motion != 0) {
-        compose::EmoticonFile made = compose::EncodeEmoticonWithFirstFrame(*recipe, look, compose::ImageFormat::Gif);
+    if (recipe.motion != 0) {
+        compose::EmoticonFile made = compose::EncodeEmoticonWithFirstFrame(recipe, look, compose::ImageFormat::Gif);
         if (made.bytes.empty()) return;
         picture = std::move(made.firstFrame);
         animation = std::move(made.bytes);
     } else {
-        picture = FirstFrame(*recipe, look);
+        picture = FirstFrame(recipe, look);
     }
     if (picture.empty()) return;
     state.dragging = true;
-    transfer::DragPictureOut(picture, compose::RecipeCode(*recipe), recipe->motion != 0 ? &animation : nullptr);
+    HWND mainWindow = form.Window();
+    const transfer::DragOutcome outcome =
+        transfer::DragPictureOut(picture, compose::RecipeFileStem(recipe), recipe.motion != 0 ? &animation : nullptr);
     // The drag ran a message loop of its own: the window may be gone by now.
-    if (EmoticonState* after = StateOf(mainWindow)) after->dragging = false;
+    EmoticonState* after = StateOf(mainWindow);
+    if (after == nullptr) return;
+    after->dragging = false;
+    if (outcome == transfer::DragOutcome::Dropped) TellCaptionLeftOff(form, CaptionLeftOff(*current, size), size, "拖出");
 }
 
-void OnMove(HWND mainWindow, EmoticonState& state, const MSG& message) {
+void OnMove(forms::Form& form, EmoticonState& state, const MSG& message) {
     if (!state.press.held) return;
     if ((message.wParam & MK_LBUTTON) == 0) {
         LetGo(state);
@@ -86,7 +95,7 @@ void OnMove(HWND mainWindow, EmoticonState& state, const MSG& message) {
     }
     if (BeyondDistance(state.press.at, ScreenPointOf(message), GetSystemMetrics(SM_CXDRAG),
                        GetSystemMetrics(SM_CYDRAG))) {
-        DragOut(mainWindow, state);
+        DragOut(form, state);
     }
 }
 
@@ -102,7 +111,7 @@ void FollowPreviewMouse(HWND mainWindow, const MSG& message) {
     if (form == nullptr || state == nullptr || state->dragging) return;
     switch (message.message) {
     case WM_LBUTTONDOWN: OnPress(*form, *state, message); break;
-    case WM_MOUSEMOVE: OnMove(mainWindow, *state, message); break;
+    case WM_MOUSEMOVE: OnMove(*form, *state, message); break;
     case WM_LBUTTONUP: LetGo(*state); break;
     default: break;
     }

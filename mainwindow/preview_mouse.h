@@ -1,6 +1,6 @@
 // The left button on the preview, followed message by message (the loop never waits for the
 // mouse): a press and a move beyond the system drag distance drags the current emoticon out at
-// the output size, named by its recipe code; two presses within the double-click time and
+// the output size, named by its recipe code and caption; two presses within the double-click time and
 // distance open the zoom window; a click without moving does nothing new.
 #pragma once
 

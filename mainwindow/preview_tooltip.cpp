@@ -23,6 +23,7 @@ std::string PreviewToolTipText(const compose::Recipe& recipe) {
     if (eyes == nullptr || gesture == nullptr || face == nullptr || code.empty()) return std::string();
     std::string text = code + "  眼睛：" + eyes + " · 手势：" + gesture + " · 脸型：" + face;
     if (recipe.motion != 0) text += std::string(" · 动作：") + compose::MotionName(recipe.motion);
+    if (!recipe.caption.empty()) text += " · 配文：" + recipe.caption;
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/recipe_paste.h"
 
+#include "compose/captions/glyph_source.h"
 #include "compose/parts/part_catalogue.h"
 #include "forms/services.h"
 #include "forms/settings.h"
@@ -13,7 +14,10 @@ void ChooseAndPreview(forms::Form& form, const compose::Recipe& recipe) {
     form.SetNumber("组合框2", forms::setting::Selection, recipe.gesture);
     form.SetNumber("组合框3", forms::setting::Selection, recipe.face);
     // Chosen before the preview, so that the preview brings tooltip and zoom window up to date once.
-    if (EmoticonState* state = StateOf(form.Window())) state->motion = recipe.motion;
+    if (EmoticonState* state = StateOf(form.Window())) {
+        state->motion = recipe.motion;
+        state->caption = recipe.caption;
+    }
     form.RaiseEvent("按钮1", forms::EventKind::Click);
 }
 
@@ -21,6 +25,13 @@ void PasteRecipeText(forms::Form& form, const std::string& text) {
     const compose::RecipeParse parsed = compose::ParseRecipeCode(TrimmedText(text));
     if (!parsed.recipe) {
         TellUser(kBadCodePrefix + parsed.reason, false);
+        return;
+    }
+    // Words the letters cannot write are refused here as when typed: never drawn as boxes.
+    const std::string lettersProblem =
+        parsed.recipe->caption.empty() ? std::string() : compose::CaptionLettersProblem(parsed.recipe->caption);
+    if (!lettersProblem.empty()) {
+        TellUser(kBadCodePrefix + lettersProblem, false);
         return;
     }
     ChooseAndPreview(form, *parsed.recipe);

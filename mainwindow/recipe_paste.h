@@ -9,12 +9,13 @@
 
 namespace mainwindow {
 
-// Selects the recipe in the three lists, chooses its motion and raises the click of "预览".
+// Selects the recipe in the three lists, chooses its motion and caption (none when it has none)
+// and raises the click of "预览".
 void ChooseAndPreview(forms::Form& form, const compose::Recipe& recipe);
 
 // The clipboard's text, trimmed of white space: a recipe code is chosen and previewed, its motion
-// too (静止 for a code without one); anything else gets the notice "配方码无效：" with the
-// reason, and nothing changes.
+// and caption too (静止 and no caption for a code without them); anything else, and a caption
+// whose letters cannot be written, gets the notice "配方码无效：" with the reason, and nothing changes.
 void PasteRecipeText(forms::Form& form, const std::string& text);
 
 // Eyes, gesture (including "不使用") and face, each uniformly from its whole list, independently;

@@ -5,7 +5,6 @@
 #include <thread>
 #include <vector>
 
-#include "compose/emoticon/composition.h"
 #include "compose/emoticon/frames.h"
 #include "forms/tool_window.h"
 #include "forms/window_class.h"
@@ -37,12 +36,14 @@ struct ZoomShow {
     Loop loop;
     std::size_t shown = 0;
     compose::Recipe wanted;  // the recipe shown or being made
+    compose::CaptionStyle wantedStyle = compose::CaptionStyle::DarkOnWhite;  // its caption's
     std::thread maker;       // joined once it has reported
     bool making = false;
 };
 
 struct MadeLoop {
     compose::Recipe recipe;
+    compose::CaptionStyle captionStyle;
     Loop loop;
 };
 
@@ -95,12 +96,17 @@ void Play(HWND window, ZoomShow& show, Loop loop) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-// The still picture over the checkerboard; the bare checkerboard, never the last recipe's picture,
-// when there is nothing to show.
-Loop StillLoop(const compose::Recipe& recipe) {
+compose::Look ZoomLook(compose::CaptionStyle captionStyle) {
     compose::Look look;
     look.size = kZoomSize;
-    compose::Picture picture = compose::ComposeRecipe(recipe, look);
+    look.captionStyle = captionStyle;
+    return look;
+}
+
+// The still picture over the checkerboard; the bare checkerboard, never the last recipe's picture,
+// when there is nothing to show.
+Loop StillLoop(const compose::Recipe& recipe, compose::CaptionStyle captionStyle) {
+    compose::Picture picture = compose::ComposeRecipe(recipe, ZoomLook(captionStyle));
     if (picture.width != kZoomSize || picture.height != kZoomSize) {
         picture.width = picture.height = kZoomSize;
         picture.pixels.assign(static_cast<std::size_t>(kZoomSize) * kZoomSize, 0);
@@ -111,11 +117,9 @@ Loop StillLoop(const compose::Recipe& recipe) {
     return loop;
 }
 
-Loop MotionLoop(const compose::Recipe& recipe) {
+Loop MotionLoop(const compose::Recipe& recipe, compose::CaptionStyle captionStyle) {
     Loop loop;
-    compose::Look look;
-    look.size = kZoomSize;
-    for (const compose::Frame& frame : compose::ComposeFrames(recipe, look)) {
+    for (const compose::Frame& frame : compose::ComposeFrames(recipe, ZoomLook(captionStyle))) {
         if (frame.picture.width != kZoomSize || frame.picture.height != kZoomSize) return Loop();
         loop.frames.push_back(OverCheckerboard(frame.picture));
         loop.delays.push_back(frame.delay);
@@ -123,13 +127,14 @@ Loop MotionLoop(const compose::Recipe& recipe) {
     return loop;
 }
 
-void StartMaking(HWND window, ZoomShow& show, const compose::Recipe& recipe) {
+void StartMaking(HWND window, ZoomShow& show) {
     if (show.maker.joinable()) show.maker.join();  // it has reported already
     show.making = true;
-    show.maker = std::thread([window, recipe] {
+    show.maker = std::thread([window, recipe = show.wanted, captionStyle = show.wantedStyle] {
         auto made = std::make_unique<MadeLoop>();
         made->recipe = recipe;
-        made->loop = MotionLoop(recipe);
+        made->captionStyle = captionStyle;
+        made->loop = MotionLoop(recipe, captionStyle);
         if (PostMessageA(window, kFramesMadeMessage, 0, reinterpret_cast<LPARAM>(made.get()))) made.release();
     });
 }
@@ -139,9 +144,9 @@ void OnFramesMade(HWND window, LPARAM made) {
     ZoomShow* show = ShowOf(window);
     if (show == nullptr) return;
     show->making = false;
-    if (result->recipe != show->wanted) {
+    if (result->recipe != show->wanted || result->captionStyle != show->wantedStyle) {
         // Another emoticon came meanwhile: make its frames instead.
-        if (show->wanted.motion != 0) StartMaking(window, *show, show->wanted);
+        if (show->wanted.motion != 0) StartMaking(window, *show);
         return;
     }
     if (result->loop.frames.size() > 1) Play(window, *show, std::move(result->loop));
@@ -184,7 +189,7 @@ bool IsZoomWindow(HWND window) {
     return window != nullptr && IsWindow(window) && GetPropA(window, kShowProperty) != nullptr;
 }
 
-HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe) {
+HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe, compose::CaptionStyle captionStyle) {
     RegisterZoomClass();
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_TOOLWINDOW;
@@ -202,18 +207,19 @@ HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe) {
         DestroyWindow(window);
         return nullptr;
     }
-    ShowRecipe(window, recipe);
+    ShowRecipe(window, recipe, captionStyle);
     ShowWindow(window, SW_SHOWNOACTIVATE);
     return window;
 }
 
-void ShowRecipe(HWND zoomWindow, const compose::Recipe& recipe) {
+void ShowRecipe(HWND zoomWindow, const compose::Recipe& recipe, compose::CaptionStyle captionStyle) {
     ZoomShow* show = IsZoomWindow(zoomWindow) ? ShowOf(zoomWindow) : nullptr;
     if (show == nullptr) return;
     // The still picture at once, the first frame of every motion; the loop follows when made.
     show->wanted = recipe;
-    Play(zoomWindow, *show, StillLoop(recipe));
-    if (recipe.motion != 0 && !show->making) StartMaking(zoomWindow, *show, recipe);
+    show->wantedStyle = captionStyle;
+    Play(zoomWindow, *show, StillLoop(recipe, captionStyle));
+    if (recipe.motion != 0 && !show->making) StartMaking(zoomWindow, *show);
 }
 
 void CloseZoomWindow(HWND zoomWindow) {

@@ -8,6 +8,7 @@
 
 #include "compose/emoticon/composition.h"
 #include "compose/emoticon/motion.h"
+#include "mainwindow/caption_commands.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/context_menu.h"
 #include "mainwindow/current_emoticon.h"
@@ -124,6 +125,7 @@ TEST(ContextMenu, ItemsInOrderGreyedWhileThereIsNoEmoticon) {
         {"> 发抖", mainwindow::kFirstMotion + 5, false, false},
         {"> 心跳", mainwindow::kFirstMotion + 6, false, false},
         {"> 挥手", mainwindow::kFirstMotion + 7, false, false},
+        {"配文…\tCtrl+T", mainwindow::kCaptionWindow, true, false},
         {"-", 0, false, false},
         {"放大预览\tF2", mainwindow::kZoomWindow, true, false},
         {"随机组合\tF5", mainwindow::kRandomRecipe, false, false},
@@ -219,6 +221,38 @@ TEST(CurrentEmoticon, PlaysTheChosenMotion) {
     ASSERT_TRUE(state.Current());
     EXPECT_EQ(*state.Current(), (compose::Recipe{7, 3, 12, 3}));
     EXPECT_EQ(compose::RecipeCode(*state.Current()), "E07-G03-F12-M03");
+}
+
+TEST(CurrentEmoticon, SaysTheKeptCaptionInItsCodeAndTooltip) {
+    mainwindow::EmoticonState state;
+    state.caption = "好的";
+    EXPECT_FALSE(state.Current());
+    state.shown = {7, 3, 12};
+    state.motion = 1;
+    ASSERT_TRUE(state.Current());
+    EXPECT_EQ(*state.Current(), (compose::Recipe{7, 3, 12, 1, "好的"}));
+    EXPECT_EQ(compose::RecipeCode(*state.Current()), "E07-G03-F12-M01 好的");
+    EXPECT_EQ(mainwindow::PreviewToolTipText(*state.Current()),
+              "E07-G03-F12-M01 好的  眼睛：睡觉 · 手势：疑问 · 脸型：白眼 · 动作：眨眼 · 配文：好的");
+    EXPECT_EQ(mainwindow::PreviewToolTipText({7, 3, 12, 0, "我太难了"}),
+              "E07-G03-F12 我太难了  眼睛：睡觉 · 手势：疑问 · 脸型：白眼 · 配文：我太难了");
+    state.caption.clear();
+    EXPECT_EQ(compose::RecipeCode(*state.Current()), "E07-G03-F12-M01");
+}
+
+TEST(CurrentEmoticon, LeavesWithoutItsCaptionOnlyBelowTheSizeCaptionsNeed) {
+    const compose::Recipe captioned{7, 3, 12, 2, "好的"};
+    struct Case {
+        int size;
+        bool keepsCaption;
+    };
+    for (const Case& c : {Case{24, false}, Case{48, false}, Case{96, true}, Case{120, true}, Case{512, true}}) {
+        SCOPED_TRACE(c.size);
+        const compose::Recipe leaving = mainwindow::AsItLeaves(captioned, c.size);
+        EXPECT_EQ(leaving, (compose::Recipe{7, 3, 12, 2, c.keepsCaption ? "好的" : ""}));
+        EXPECT_EQ(mainwindow::CaptionLeftOff(captioned, c.size), c.keepsCaption ? "" : "好的");
+        EXPECT_EQ(mainwindow::CaptionLeftOff({7, 3, 12, 2}, c.size), "") << "nothing to leave off";
+    }
 }
 
 TEST(OutputSizes, CommandsAndSizesMatchBothWays) {

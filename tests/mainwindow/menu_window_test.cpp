@@ -26,6 +26,7 @@
 #include "mainwindow/input_filter.h"
 #include "mainwindow/preview_tooltip.h"
 #include "pngcontrol/tooltip.h"
+#include "tests/mainwindow/in_process_main_window.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/files.h"
 #include "tests/support/picture_readers.h"
@@ -38,68 +39,14 @@
 
 namespace {
 
+using mainwindow_tests::AnswerNextNotice;
+using mainwindow_tests::ClientPixels;
+using mainwindow_tests::ClipboardTextNow;
+using mainwindow_tests::FinishAnimation;
+using mainwindow_tests::Pump;
+using mainwindow_tests::SeenNotice;
 using testing_support::PumpUntil;
 using testing_support::WindowTextOf;
-
-// This thread's messages through the same filter the program's own loop uses.
-void Pump(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (mainwindow::FilterMainWindowInput(message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
-}
-
-struct SeenNotice {
-    std::string title;
-    std::string text;
-};
-
-// The production animation's own notice, which may come up at any time after a preview.
-bool IsCompletionNotice(const std::string& text) { return text.rfind("制作成功", 0) == 0; }
-
-// Waits on another thread for a message box of this process other than the completion notice,
-// reads it and answers OK (completion notices on the way are answered as well).
-std::future<SeenNotice> AnswerNextNotice(DWORD timeoutMs) {
-    return std::async(std::launch::async, [timeoutMs] {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < timeoutMs) {
-            for (HWND box : testing_support::VisibleDialogs(GetCurrentProcessId())) {
-                SeenNotice seen{WindowTextOf(box), testing_support::MessageBoxText(box)};
-                PostMessageA(box, WM_COMMAND, IDOK, 0);
-                if (!IsCompletionNotice(seen.text)) return seen;
-                Sleep(50);  // until it has gone
-            }
-            Sleep(10);
-        }
-        return SeenNotice{};
-    });
-}
-
-// Lets the production animation run to its end and answers its notice, so that no notice of its
-// own holds the window while a test waits for another one.
-void FinishAnimation() {
-    auto answered = std::async(std::launch::async, [] {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < 5000) {
-            for (HWND box : testing_support::VisibleDialogs(GetCurrentProcessId())) {
-                if (!IsCompletionNotice(testing_support::MessageBoxText(box))) continue;
-                PostMessageA(box, WM_COMMAND, IDOK, 0);
-                return true;
-            }
-            Sleep(10);
-        }
-        return false;
-    });
-    while (answered.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) Pump(20);
-    ASSERT_TRUE(answered.get());
-    Pump(50);
-}
 
 // A popup menu of this process as another thread of it saw it (a popup menu can only be read from
 // inside its own process under Wine).
@@ -157,17 +104,6 @@ void PutTextOnClipboard(const std::string& text) {
     ASSERT_TRUE(testing_support::PutClipboardText(text));
 }
 
-std::string ClipboardTextNow() {
-    if (!OpenClipboard(nullptr)) return "<held>";
-    std::string text;
-    if (HANDLE block = GetClipboardData(CF_TEXT)) {
-        text = static_cast<const char*>(GlobalLock(block));
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    return text;
-}
-
 std::optional<compose::Picture> ClipboardPng() {
     return testing_support::ReadPng(testing_support::ReadClipboardFormat(testing_support::PngClipboardFormat())).picture;
 }
@@ -189,82 +125,7 @@ compose::Picture FirstFrame(const compose::Recipe& recipe, int size, bool outlin
     return frames.empty() ? compose::Picture() : frames.front().picture;
 }
 
-// The client area of a window as displayed, 0x00RRGGBB, top row first.
-std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    HDC windowDc = GetDC(window);
-    HDC memory = CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    for (auto& pixel : pixels) pixel &= 0xFFFFFF;
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, windowDc);
-    return pixels;
-}
-
-class MenuWindowTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        forms::Initialize();
-        app::StartProcessState();
-    }
-
-    void SetUp() override {
-        form_ = forms::LoadWindow(app::MainWindowDescription());
-        ASSERT_NE(form_, nullptr);
-        Pump(100);
-    }
-
-    void TearDown() override {
-        if (form_ != nullptr && form_->Window() != nullptr) DestroyWindow(form_->Window());
-        Pump(50);
-    }
-
-    HWND Main() const { return form_->Window(); }
-    HWND Control(const char* name) const { return form_->ControlWindow(name); }
-    mainwindow::EmoticonState& State() const { return *mainwindow::StateOf(Main()); }
-    void Command(int command) const { SendMessageA(Main(), WM_COMMAND, MAKEWPARAM(command, 0), 0); }
-    compose::Recipe Lists() const {
-        return {static_cast<int>(form_->GetNumber("组合框1", forms::setting::Selection)),
-                static_cast<int>(form_->GetNumber("组合框2", forms::setting::Selection)),
-                static_cast<int>(form_->GetNumber("组合框3", forms::setting::Selection))};
-    }
-    void Choose(const compose::Recipe& recipe) const {
-        form_->SetNumber("组合框1", forms::setting::Selection, recipe.eyes);
-        form_->SetNumber("组合框2", forms::setting::Selection, recipe.gesture);
-        form_->SetNumber("组合框3", forms::setting::Selection, recipe.face);
-    }
-    // Runs a clipboard command and lets the retries of one that found the clipboard held run out.
-    void ClipboardCommand(int command) const {
-        Command(command);
-        PumpUntil([&] { Pump(5); return State().clipboard.work == mainwindow::ClipboardWork::None; }, 3000);
-    }
-    void Preview() const {
-        SendMessageA(Control("按钮1"), BM_CLICK, 0, 0);
-        Pump(50);
-    }
-    std::string ToolTipText() const {
-        char text[256] = {};
-        TTTOOLINFOA tool = {};
-        tool.cbSize = TTTOOLINFOA_V2_SIZE;
-        tool.hwnd = Control("图片框4");
-        tool.lpszText = text;
-        SendMessageA(pngcontrol::SharedToolTipWindow(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
-        return text;
-    }
-
-    forms::Form* form_ = nullptr;
-};
+class MenuWindowTest : public mainwindow_tests::InProcessMainWindow {};
 
 TEST_F(MenuWindowTest, BeforeTheFirstPreviewThereIsNothingToCopyZoomOrHover) {
     const DWORD before = GetClipboardSequenceNumber();
@@ -701,7 +562,8 @@ TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
         if (!c.opens || !seen.opened) continue;
         EXPECT_LE(std::abs(seen.place.left - c.corner.x), 2);
         EXPECT_LE(std::abs(seen.place.top - c.corner.y), 2);
-        const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "动作", "",
+        const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "动作",
+                                                   "配文…\tCtrl+T", "",
                                                    "放大预览\tF2", "随机组合\tF5", "", "复制配方码",
                                                    "粘贴配方码\tCtrl+V", "", "加入专辑\tCtrl+D",
                                                    "表情专辑…\tCtrl+L"};

@@ -54,6 +54,18 @@ void PressKeys(const std::vector<WORD>& chord) {
     Send(inputs);
 }
 
+void TypeText(const std::wstring& text) {
+    for (wchar_t character : text) {
+        INPUT press{};
+        press.type = INPUT_KEYBOARD;
+        press.ki.wScan = static_cast<WORD>(character);
+        press.ki.dwFlags = KEYEVENTF_UNICODE;
+        INPUT release = press;
+        release.ki.dwFlags |= KEYEVENTF_KEYUP;
+        Send({press, release});
+    }
+}
+
 POINT CentreOf(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace testing_support {
@@ -12,6 +13,10 @@ bool BringToFront(HWND window);
 
 // Presses the keys in order and lets them go in reverse: {VK_CONTROL, 'C'} is Ctrl+C.
 void PressKeys(const std::vector<WORD>& chord);
+
+// Types the characters one by one as a keyboard or an input method hands them over (VK_PACKET):
+// Chinese text too, whatever the keyboard layout.
+void TypeText(const std::wstring& text);
 
 POINT CentreOf(HWND window);  // screen coordinates
 void MoveMouseTo(POINT screen);

@@ -23,9 +23,9 @@ struct ExpectedItem {
 
 const ExpectedItem kItems[] = {
     {"复制图片\tCtrl+C", true, false}, {"导出透明 PNG…\tCtrl+E", true, false}, {"输出尺寸", false, true},
-    {"动作", false, true},              {"放大预览\tF2", true, false},           {"随机组合\tF5", false, false},
-    {"复制配方码", true, false},        {"粘贴配方码\tCtrl+V", false, false},    {"加入专辑\tCtrl+D", true, false},
-    {"表情专辑…\tCtrl+L", false, false},
+    {"动作", false, true},              {"配文…\tCtrl+T", true, false},         {"放大预览\tF2", true, false},
+    {"随机组合\tF5", false, false},    {"复制配方码", true, false},              {"粘贴配方码\tCtrl+V", false, false},
+    {"加入专辑\tCtrl+D", true, false}, {"表情专辑…\tCtrl+L", false, false},
 };
 const char* const kSizes[] = {"24 px", "48 px", "96 px", "120 px", "240 px", "512 px"};
 const char* const kMotions[] = {"静止", "眨眼", "点头", "摇头", "跳跳", "发抖", "心跳", "挥手"};

@@ -1,0 +1,115 @@
+// Figures of the "配文" window on the real main window in this process: from a character reaching
+// the text box to the live picture painted with it (the words checked, the emoticon composed with
+// them at 120 px, the picture control repainted), for words of one to sixteen characters and after
+// a style change. The goal is 50 ms at most from keystroke to picture. The letters are the ones the
+// program installs; without a font the tests' block letters stand in, and the figures say so.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "captionwindow/caption_window.h"
+#include "compose/captions/glyph_source.h"
+#include "forms/form.h"
+#include "forms/runtime.h"
+#include "forms/settings.h"
+#include "mainwindow/command_ids.h"
+#include "mainwindow/current_emoticon.h"
+#include "tests/captionwindow/block_letters.h"
+#include "tests/support/figures.h"
+
+namespace {
+
+double Now() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void PumpFor(double milliseconds) {
+    const double end = Now() + milliseconds;
+    while (Now() < end) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(1);
+    }
+}
+
+// One character into the text box as the message loop hands it over, then the picture painted.
+double KeystrokeToPicture(HWND textBox, HWND picture, wchar_t character) {
+    const double start = Now();
+    SendMessageW(textBox, WM_CHAR, character, 1);
+    UpdateWindow(picture);
+    return Now() - start;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
+    forms::Initialize();
+    app::StartProcessState();
+    const char* letters = "the program's letters";
+    if (!compose::CaptionLettersProblem("好的").empty()) {
+        captionwindow_tests::UseBlockLetters();
+        letters = "the tests' block letters (no font found)";
+    }
+    std::printf("letters: %s\n", letters);
+    std::fflush(stdout);
+    forms::Form* form = forms::LoadWindow(app::MainWindowDescription());
+    if (form == nullptr) return 1;
+    HWND main = form->Window();
+    form->SetNumber("组合框1", forms::setting::Selection, 7);
+    form->SetNumber("组合框2", forms::setting::Selection, 3);
+    form->SetNumber("组合框3", forms::setting::Selection, 12);
+    SendMessageA(form->ControlWindow("按钮1"), BM_CLICK, 0, 0);
+    // The production animation is not measured here; stopped, it leaves no notice to hold the loop.
+    form->SetNumber("时钟1", forms::setting::Period, 0);
+    SendMessageA(main, WM_COMMAND, mainwindow::kCaptionWindow, 0);
+    HWND window = mainwindow::StateOf(main)->captionWindow;
+    if (!captionwindow::IsCaptionWindow(window)) {
+        std::fprintf(stderr, "the caption window did not open\n");
+        return 1;
+    }
+    HWND textBox = GetDlgItem(window, captionwindow::kTextBox);
+    HWND picture = GetDlgItem(window, captionwindow::kLivePicture);
+    PumpFor(200);
+
+    const std::wstring words = L"我太难了今天也要加油好的谢谢晚安";  // sixteen characters
+    std::vector<double> first, growing, full;
+    for (int round = 0; round < rounds; ++round) {
+        SetWindowTextA(textBox, "");
+        PumpFor(5);
+        for (std::size_t at = 0; at < words.size(); ++at) {
+            const double ms = KeystrokeToPicture(textBox, picture, words[at]);
+            (at == 0 ? first : at + 1 == words.size() ? full : growing).push_back(ms);
+        }
+    }
+    testing_support::PrintSpread("keystroke to picture, first character", first);
+    testing_support::PrintSpread("keystroke to picture, 2-15 characters", growing);
+    testing_support::PrintSpread("keystroke to picture, 16th character", full);
+
+    std::vector<double> styles;
+    for (int round = 0; round < rounds; ++round) {
+        for (int style = 0; style < compose::kCaptionStyleCount; ++style) {
+            HWND button = GetDlgItem(window, captionwindow::kFirstStyleButton + style);
+            const double start = Now();
+            SendMessageA(button, BM_CLICK, 0, 0);
+            UpdateWindow(picture);
+            styles.push_back(Now() - start);
+        }
+    }
+    testing_support::PrintSpread("style click to picture", styles);
+    DestroyWindow(main);
+    PumpFor(50);
+    forms::RunExitList();
+    return 0;
+}

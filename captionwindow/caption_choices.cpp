@@ -1,0 +1,107 @@
+#include "captionwindow/caption_choices.h"
+
+#include <string>
+#include <vector>
+
+#include "captionwindow/caption_window.h"
+#include "captionwindow/caption_window_state.h"
+#include "captionwindow/live_picture.h"
+
+namespace captionwindow {
+namespace {
+
+constexpr COLORREF kRefusalRed = RGB(200, 0, 0);
+
+std::string ControlText(HWND window, int id) {
+    HWND control = GetDlgItem(window, id);
+    const int length = GetWindowTextLengthA(control);
+    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    GetWindowTextA(control, text.data(), length + 1);
+    return std::string(text.data());
+}
+
+void FocusText(HWND window) {
+    HWND box = GetDlgItem(window, kTextBox);
+    SetFocus(box);
+    SendMessageA(box, EM_SETSEL, 0, -1);
+}
+
+}  // namespace
+
+void OnDraftChanged(HWND captionWindow) {
+    CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
+    if (state == nullptr) return;
+    state->draft = CheckDraft(ControlText(captionWindow, kTextBox));
+    ShowDraftStatus(captionWindow);
+    RemakeLivePicture(captionWindow);
+}
+
+void PickPhrase(HWND captionWindow) {
+    HWND list = GetDlgItem(captionWindow, kPhraseList);
+    const LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (selected == LB_ERR) return;
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
+    if (length == LB_ERR) return;
+    std::vector<char> phrase(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(phrase.data()));
+    // The text box reports the change, which checks the words and shows them.
+    SetDlgItemTextA(captionWindow, kTextBox, phrase.data());
+}
+
+void ChooseStyle(HWND captionWindow, compose::CaptionStyle style) {
+    CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
+    if (state == nullptr || state->style == style) return;
+    state->style = style;
+    RemakeLivePicture(captionWindow);
+}
+
+void RemakeLivePicture(HWND captionWindow) {
+    CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
+    if (state == nullptr) return;
+    // Refused words are never drawn: the emoticon shows without them while the reason is told.
+    const std::string words = state->draft.accepted ? state->draft.caption : std::string();
+    state->picture = LivePicture(state->emoticon.recipe, words, state->style, state->emoticon.outline);
+    InvalidateRect(GetDlgItem(captionWindow, kLivePicture), nullptr, FALSE);
+}
+
+void ShowDraftStatus(HWND captionWindow) {
+    const CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
+    if (state == nullptr) return;
+    std::string status;
+    if (!state->draft.accepted) {
+        status = state->draft.reason;
+    } else if (!state->draft.caption.empty()) {
+        status = SmallSizeNote(state->emoticon.outputSize);
+    }
+    SetDlgItemTextA(captionWindow, kStatusLine, status.c_str());
+}
+
+void KeepDraft(HWND captionWindow) {
+    CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
+    if (state == nullptr) return;
+    if (!state->draft.accepted) {
+        ShowDraftStatus(captionWindow);
+        MessageBeep(MB_ICONWARNING);
+        FocusText(captionWindow);
+        return;
+    }
+    if (state->keep != nullptr) state->keep(state->mainWindow, state->draft.caption, state->style);
+    DestroyWindow(captionWindow);
+}
+
+void ClearCaption(HWND captionWindow) {
+    CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
+    if (state == nullptr) return;
+    if (state->keep != nullptr) state->keep(state->mainWindow, std::string(), state->keptStyle);
+    DestroyWindow(captionWindow);
+}
+
+HBRUSH StatusColours(HWND captionWindow, HDC dc) {
+    const CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
+    const bool refused = state != nullptr && !state->draft.accepted;
+    SetTextColor(dc, refused ? kRefusalRed : GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+}  // namespace captionwindow
