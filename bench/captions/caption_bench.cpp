@@ -18,6 +18,7 @@
 #include "compose/codecs/picture_files.h"
 #include "compose/emoticon/emoticon_file.h"
 #include "compose/emoticon/frames.h"
+#include "fonts/system_glyph_source.h"
 #include "tests/support/figures.h"
 #include "tests/support/synthetic_glyphs.h"
 
@@ -28,11 +29,11 @@ using testing_support::ThreadMicroseconds;
 
 constexpr int kSize = 240;
 
-// THE LETTERS' SOURCE. Until the system-font source (fonts/, library vorlin_fonts) is in the
-// tree, the synthetic one stands in; wire the real one here (and link vorlin_fonts in
-// CMakeLists.txt) for figures with real glyphs.
-std::unique_ptr<compose::GlyphSource> LetterSource() {
-    return std::make_unique<testing_support::SyntheticGlyphs>();
+// The letters: the system's fonts, as the program draws them, or with --synthetic the tests'
+// shapes (whose rasterising, 16 samples a pixel and nothing kept, is no measure of a font's).
+std::unique_ptr<compose::GlyphSource> LetterSource(bool synthetic) {
+    if (synthetic) return std::make_unique<testing_support::SyntheticGlyphs>();
+    return std::make_unique<fonts::SystemGlyphSource>();
 }
 
 const char* const kCaptions[] = {"好的", "我太难了", "今天也要加油鸭", "好好学习天天向上今天也要开开心心"};
@@ -163,14 +164,23 @@ int WriteSamples(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::unique_ptr<compose::GlyphSource> source = LetterSource();
+    const bool synthetic = argc > 1 && std::strcmp(argv[1], "--synthetic") == 0;
+    if (synthetic) {
+        --argc;
+        ++argv;
+    }
+    const std::unique_ptr<compose::GlyphSource> source = LetterSource(synthetic);
+    if (!source->Unavailable().empty()) {
+        std::printf("%s\n", source->Unavailable().c_str());
+        return 1;
+    }
     compose::InstallGlyphSource(source.get());
     if (argc > 2 && std::strcmp(argv[1], "--samples") == 0) return WriteSamples(argv[2]);
     // One core, as the figures are meant.
     SetThreadAffinityMask(GetCurrentThread(), 1);
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 12;
-    std::printf("%d recipes spread over all %d, %d px, one core; captions of 2 to 16 characters\n", count,
-                compose::kRecipeCount, kSize);
+    std::printf("%d recipes spread over all %d, %d px, one core; captions of 2 to 16 characters; %s letters\n", count,
+                compose::kRecipeCount, kSize, synthetic ? "synthetic" : "system font");
     const std::vector<compose::Recipe> recipes = SpreadRecipes(count);
     DrawingFigures(*source);
     FileFigures(recipes, false, compose::ImageFormat::Png);

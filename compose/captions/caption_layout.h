@@ -54,7 +54,8 @@ struct CaptionLayout {
 // their widths are closest, rather between words, characters and punctuation than inside a run of
 // ASCII letters and digits. If two lines need letters under the floor, the floor is kept and the
 // side margins give way, down to none; only lines that would not fit the whole width then take
-// smaller letters. False, with an empty layout, when the source cannot draw a character.
+// smaller letters. False, with an empty layout, when the source cannot draw a character (or its
+// glyphs are too wide to fit the square at any size).
 bool LayOutCaption(std::string_view caption, int size, GlyphSource& source, CaptionLayout& layout);
 
 }  // namespace compose

@@ -18,6 +18,9 @@ bool IsValidOutputSize(int size);
 // The recipe's emoticon at size × size: face at the bottom, the gesture over it, the eyes on top,
 // blended with the "over" rule. Size 24 blends the 24-px parts as stored; every other size blends
 // the 240-px parts and resamples the result once. An invalid recipe or size gives an empty picture.
+// The emoticon alone, filling the square: without its caption (ComposeRecipe with a Look, in
+// compose/emoticon/frames.h, gives the picture with it), as small pictures that leave the words
+// off (thumbnails, the album's banner) want it.
 Picture ComposeRecipe(const Recipe& recipe, int size);
 
 // The same into a picture the caller keeps, whose storage is reused: a caller making many

@@ -160,6 +160,10 @@ TEST_F(CaptionedEmoticonTest, TheStillAndTheFirstFrameAreThePicturesTheFilesHold
     EXPECT_TRUE(file.firstFrame.pixels == frames[0].picture.pixels);
     EXPECT_EQ(file.bytes, compose::EncodeEmoticon(moving, look, ImageFormat::Gif));
     EXPECT_EQ(compose::EncodeEmoticon(moving, look, ImageFormat::Bmp), compose::EncodeBmp(frames[0].picture));
+    // A blink of eyes without props needs no more room than the still: its first frame is the
+    // captioned still itself.
+    const Recipe blinking = Captioned(Recipe{0, 0, 0}, 1, "收到");
+    EXPECT_TRUE(compose::ComposeFrames(blinking, look)[0].picture.pixels == compose::ComposeRecipe(blinking, look).pixels);
 }
 
 TEST_F(CaptionedEmoticonTest, TheSameInputsGiveTheSameBytesDrawnOrFromTheCacheOnAnyThread) {
