@@ -303,10 +303,42 @@ TEST_F(CaptionWindowTest, APhraseIsPickedWithOneClick) {
         EXPECT_EQ(WindowTextOf(Item(window, captionwindow::kTextBox)), phrase) << "the phrase replaces the words";
         EXPECT_TRUE(LivePicture(window) == Expected(kShown, phrase));
     }
-    // Enter keeps the picked phrase, wherever the focus is.
+    // Words typed after it: no phrase is chosen any more, and the same phrase clicked again comes back.
+    SetFocus(Item(window, captionwindow::kTextBox));
+    Press({VK_END});
+    Type(L"呀");
+    EXPECT_EQ(WindowTextOf(Item(window, captionwindow::kTextBox)), "冲呀");
+    EXPECT_EQ(SendMessageA(phrases, LB_GETCURSEL, 0, 0), LB_ERR);
+    RECT item{};
+    SendMessageA(phrases, LB_GETITEMRECT, 14, reinterpret_cast<LPARAM>(&item));
+    POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(phrases, &centre);
+    Pump(GetDoubleClickTime() + 100);  // a click of its own, not the second of a double click
+    testing_support::LeftClickAt(centre);
+    Pump(40);
+    EXPECT_EQ(WindowTextOf(Item(window, captionwindow::kTextBox)), "冲");
+    // Typed in full, a phrase is shown chosen in the list.
+    SetFocus(Item(window, captionwindow::kTextBox));
+    Press({VK_BACK});
+    Type(L"晚安");
+    EXPECT_EQ(SendMessageA(phrases, LB_GETCURSEL, 0, 0), 3);
+    // Enter keeps the words, wherever the focus is.
+    SetFocus(phrases);
     Press({VK_RETURN});
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(State().caption, "冲");
+    EXPECT_EQ(State().caption, "晚安");
+
+    // A double click on a phrase picks it and keeps it at once.
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    phrases = Item(window, captionwindow::kPhraseList);
+    SendMessageA(phrases, LB_GETITEMRECT, 20, reinterpret_cast<LPARAM>(&item));
+    centre = POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(phrases, &centre);
+    testing_support::DoubleClickAt(centre);
+    Pump(60);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(State().caption, "我太难了");
 }
 
 TEST_F(CaptionWindowTest, EachStyleIsShownAndKeptWithTheWords) {
