@@ -40,15 +40,18 @@ std::string EndedNews(const ExportJob& job) {
     return std::string();
 }
 
-// The preset's options: the single-files preset writes GIFs at the size and with the outline
-// chosen in the main window.
+// The preset's options: every preset draws captions in the style chosen in the main window; the
+// single-files preset writes GIFs at the size and with the outline chosen there too.
 compose::AlbumExportOptions OptionsFor(const AlbumKeeper& keeper, compose::AlbumPreset preset) {
     compose::AlbumExportOptions options;
     options.preset = preset;
-    if (preset == compose::AlbumPreset::Files && keeper.links.chosenLook != nullptr) {
+    if (keeper.links.chosenLook != nullptr) {
         const compose::Look look = keeper.links.chosenLook(keeper.mainWindow);
-        options.filesSize = look.size;
-        options.filesOutline = look.outline;
+        options.captionStyle = look.captionStyle;
+        if (preset == compose::AlbumPreset::Files) {
+            options.filesSize = look.size;
+            options.filesOutline = look.outline;
+        }
     }
     return options;
 }

@@ -16,12 +16,14 @@ constexpr int kMargin = 3;
 constexpr int kTextGap = 8;
 
 const compose::Picture& ThumbnailOf(AlbumWindowState& state, const compose::Recipe& recipe) {
-    const std::string code = compose::RecipeCode(recipe);
-    auto found = state.thumbnails.find(code);
-    if (found != state.thumbnails.end()) return found->second;
-    // A moving entry shows its still picture, which is also its first frame.
+    // A moving entry shows its still picture, which is also its first frame; words are not drawn
+    // that small, so entries that differ only in them share one picture.
     compose::Recipe still = recipe;
     still.motion = 0;
+    still.caption.clear();
+    const std::string code = compose::RecipeCode(still);
+    auto found = state.thumbnails.find(code);
+    if (found != state.thumbnails.end()) return found->second;
     return state.thumbnails.emplace(code, compose::ComposeRecipe(still, kThumbnailSize)).first->second;
 }
 
@@ -56,8 +58,12 @@ const char* ItemText(compose::Layer layer, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)] : "";
 }
 
+// The code without its caption, which has a line of its own: a caption of 16 characters after
+// the code and the motion would not fit the list's width.
 std::string CodeLine(const compose::Recipe& recipe) {
-    std::string line = compose::RecipeCode(recipe);
+    compose::Recipe wordless = recipe;
+    wordless.caption.clear();
+    std::string line = compose::RecipeCode(wordless);
     if (recipe.motion != 0) line += std::string("  动作 ") + compose::MotionName(recipe.motion);
     return line;
 }
@@ -67,14 +73,19 @@ std::string PartsLine(const compose::Recipe& recipe) {
            ItemText(compose::Layer::Gesture, recipe.gesture) + " · 脸型 " + ItemText(compose::Layer::Face, recipe.face);
 }
 
+// Two lines beside the picture, the code and the parts; a captioned entry's words go between them.
 void DrawTexts(HDC dc, RECT area, const compose::Recipe& recipe) {
-    const int half = (area.top + area.bottom) / 2;
-    RECT upper = {area.left, area.top, area.right, half};
-    RECT lower = {area.left, half, area.right, area.bottom};
-    const std::string code = CodeLine(recipe);
-    const std::string parts = PartsLine(recipe);
-    DrawTextA(dc, code.c_str(), -1, &upper, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    DrawTextA(dc, parts.c_str(), -1, &lower, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    std::vector<std::string> lines = {CodeLine(recipe), PartsLine(recipe)};
+    if (!recipe.caption.empty()) lines.insert(lines.begin() + 1, "配文 " + recipe.caption);
+    const int count = static_cast<int>(lines.size());
+    const int height = area.bottom - area.top;
+    for (int i = 0; i < count; ++i) {
+        RECT line = {area.left, area.top + height * i / count, area.right, area.top + height * (i + 1) / count};
+        // The first line sits on the middle, the last hangs from it, a middle one is centred.
+        const UINT place = i == 0 ? DT_BOTTOM : (i == count - 1 ? DT_TOP : DT_VCENTER);
+        DrawTextA(dc, lines[static_cast<std::size_t>(i)].c_str(), -1, &line,
+                  DT_LEFT | place | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace albumwindow {
 inline constexpr int kThumbnailSize = 48;
 inline constexpr int kEntryHeight = kThumbnailSize + 6;
 
-// The line's text (the code), which the list keeps for readers of its items.
+// The line's text (the code with its caption), which the list keeps for readers of its items.
 void FillEntryList(HWND list, const compose::Album& album);
 void MeasureEntry(MEASUREITEMSTRUCT& measure);
 void DrawEntry(AlbumWindowState& state, const DRAWITEMSTRUCT& draw);

@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include "core/late_function.h"
+
 namespace albumwindow {
 namespace {
 
@@ -36,10 +38,17 @@ std::string ChooseFolder(HWND owner, const char* title, const std::string& start
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     browse.lpfn = OnChooserEvent;
     browse.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
-    ItemList chosen(SHBrowseForFolderA(&browse));
+    // shell32 is loaded at first use: linked, it would load (with all it loads) before the main
+    // window shows.
+    static const auto browseForFolder =
+        vorlin::LateFunction<decltype(&SHBrowseForFolderA)>("shell32.dll", "SHBrowseForFolderA");
+    static const auto pathFromItems =
+        vorlin::LateFunction<decltype(&SHGetPathFromIDListA)>("shell32.dll", "SHGetPathFromIDListA");
+    if (browseForFolder == nullptr || pathFromItems == nullptr) return std::string();
+    ItemList chosen(browseForFolder(&browse));
     if (chosen.Get() == nullptr) return std::string();
     char path[MAX_PATH] = {};
-    return SHGetPathFromIDListA(chosen.Get(), path) ? std::string(path) : std::string();
+    return pathFromItems(chosen.Get(), path) ? std::string(path) : std::string();
 }
 
 }  // namespace albumwindow

@@ -2,6 +2,8 @@
 #include "app/main_window.h"
 #include "captionwindow/caption_window.h"
 #include "app/process_state.h"
+#include "compose/captions/glyph_source.h"
+#include "fonts/program_glyph_source.h"
 #include "forms/runtime.h"
 #include "mainwindow/input_filter.h"
 #include "pngcontrol/fatal_error.h"
@@ -42,6 +44,8 @@ void StartProcessState() {
     forms::RegisterMessageFilter(captionwindow::FilterCaptionWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();
+    // Captions' letters; no font is looked at before the first caption is drawn.
+    compose::InstallGlyphSource(&fonts::ProgramGlyphSource());
 }
 
 int ProgramEntry() {

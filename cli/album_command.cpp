@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "cli/caption_letters.h"
 #include "cli/console_interrupt.h"
 #include "cli/exit_codes.h"
 #include "compose/albums/album_export.h"
@@ -18,13 +19,18 @@ bool ReadList(const std::string& path, compose::Album& album, std::string& probl
         problem = "清单文件“" + path + "”不存在";
         return false;
     }
-    const compose::AlbumLoad load = compose::LoadAlbumFile(path);
+    const compose::AlbumLoad load = compose::LoadAlbumFile(path, "清单文件");
     if (!load.error.empty()) {
         problem = load.error;
         return false;
     }
-    if (!load.read.skippedLines.empty()) {
-        problem = "清单文件“" + path + "”有误：" + compose::SkippedLinesNotice(load.read.skippedLines);
+    const compose::AlbumRead& read = load.read;
+    if (!read.skippedLines.empty()) {
+        // The first wrong line, and how many more there are: the user fixes the file and runs again.
+        problem = "清单文件“" + path + "”第 " + std::to_string(read.skippedLines.front()) + " 行" +
+                  read.skipReasons.front();
+        if (read.skippedLines.size() > 1) problem += "，另有 " + std::to_string(read.skippedLines.size() - 1) + " 行也有误";
+        problem += "，什么也没有写";
         return false;
     }
     album = load.read.album;
@@ -41,6 +47,11 @@ int RunAlbum(const AlbumRequest& request, ConsoleOutput& console) {
             console.Error(problem + "\r\n");
             return kExitBadCommandLine;
         }
+    }
+    const CaptionLettersCheck font = CheckCaptionFont(album);
+    if (font.exitCode != kExitDone) {
+        console.Error(font.problem + "\r\n");
+        return font.exitCode;
     }
 
     ConsoleInterrupt interrupt;

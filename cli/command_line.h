@@ -10,4 +10,8 @@ namespace cli {
 // process's exit code. Opens no window and shows no message box.
 int RunCommandLine(const std::vector<std::string>& arguments);
 
+// The same with whatever letter source for captions is installed already (compose::
+// InstallGlyphSource): RunCommandLine installs the system's fonts first, tests install their own.
+int RunCommandLineWithInstalledLetters(const std::vector<std::string>& arguments);
+
 }  // namespace cli

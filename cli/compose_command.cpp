@@ -14,7 +14,7 @@ int RunCompose(const ComposeRequest& request, ConsoleOutput& console) {
     const std::string code = compose::RecipeCode(request.recipe);
     const compose::ImageFormat format = compose::FormatForPath(request.outputPath);
     compose::EmoticonTiming timing;
-    const vorlin::Bytes file = compose::EncodeEmoticon(request.recipe, {request.size, request.outline}, format, timing);
+    const vorlin::Bytes file = compose::EncodeEmoticon(request.recipe, {request.size, request.outline, request.captionStyle}, format, timing);
     if (file.empty()) {
         console.Error("无法合成 " + code + "\r\n");
         return kExitNotWritten;

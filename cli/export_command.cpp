@@ -44,6 +44,7 @@ public:
             if (ordinal >= compose::kRecipeCount) break;
             compose::Recipe recipe = compose::RecipeAt(ordinal);
             recipe.motion = request_.motion;
+            recipe.caption = request_.caption;
             if (!WriteOne(recipe)) break;
             written_.fetch_add(1);
         }
@@ -82,8 +83,9 @@ public:
 private:
     bool WriteOne(const compose::Recipe& recipe) {
         const std::string path =
-            folderPrefix_ + compose::RecipeCode(recipe) + compose::ExtensionOf(request_.format);
-        const vorlin::Bytes file = compose::EncodeEmoticon(recipe, {request_.size, request_.outline}, request_.format);
+            folderPrefix_ + compose::RecipeFileStem(recipe) + compose::ExtensionOf(request_.format);
+        const compose::Look look{request_.size, request_.outline, request_.captionStyle};
+        const vorlin::Bytes file = compose::EncodeEmoticon(recipe, look, request_.format);
         const vorlin::WriteOutcome outcome = file.empty() ? vorlin::WriteOutcome{false, "无法合成这个表情"} :
                                                              vorlin::WriteWholeFile(path, file, writeOptions_);
         if (outcome.written) return true;
@@ -220,8 +222,9 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
         console.Error("导出已中断：" + counted);
         return kExitNotWritten;
     }
-    const std::string motion =
+    std::string motion =
         request.motion != 0 ? std::string("，动作") + compose::MotionName(request.motion) : std::string();
+    if (!request.caption.empty()) motion += "，配文“" + request.caption + "”";
     console.Out("已导出 " + std::to_string(compose::kRecipeCount) + " 个 " + FormatName(request.format) + " 文件（" +
                 std::to_string(request.size) + "×" + std::to_string(request.size) + " 像素" + motion + "）到 " +
                 request.folder + "，用时 " + SecondsText(elapsed) + " 秒。\r\n");

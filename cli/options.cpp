@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "compose/captions/caption_text.h"
+#include "compose/captions/glyph_source.h"
 #include "compose/emoticon/composition.h"
 #include "compose/emoticon/motion.h"
 
@@ -72,11 +74,13 @@ struct CommandArguments {
     std::optional<std::string> preset;
     std::optional<std::string> list;
     std::optional<int> motion;
+    std::optional<std::string> caption;  // as CheckCaptionText keeps it (empty: none)
+    std::optional<compose::CaptionStyle> captionStyle;
 };
 
 // The options a command may take.
 enum OptionBit : unsigned { kSizeOption = 1, kFormatOption = 2, kOutlineOption = 4, kPresetOption = 8, kListOption = 16,
-                        kMotionOption = 32 };
+                        kMotionOption = 32, kCaptionOption = 64, kCaptionStyleOption = 128 };
 
 struct OptionName {
     const char* name;
@@ -91,7 +95,18 @@ constexpr OptionName kOptions[] = {
     {"--preset", kPresetOption, "选项 --preset 后缺少预设"},
     {"--list", kListOption, "选项 --list 后缺少清单文件"},
     {"--motion", kMotionOption, "选项 --motion 后缺少动作"},
+    {"--caption", kCaptionOption, "选项 --caption 后缺少配文"},
+    {"--caption-style", kCaptionStyleOption, "选项 --caption-style 后缺少配文样式"},
 };
+
+std::string CaptionStyleList() {
+    std::string list;
+    for (int style = 1; style <= compose::kCaptionStyleCount; ++style) {
+        list += style == compose::kCaptionStyleCount ? " 或 " : (style > 1 ? "、" : "");
+        list += std::to_string(style) + " " + compose::CaptionStyleName(static_cast<compose::CaptionStyle>(style));
+    }
+    return list;
+}
 
 std::string MotionList() {
     std::string list;
@@ -146,6 +161,16 @@ std::string ReadCommandArguments(const std::vector<std::string>& arguments, unsi
             read.motion = compose::ParseMotion(value);
             if (!read.motion) return "动作应为 " + MotionList() + " 之一（名称或编号），而不是" + Quoted(value);
             break;
+        case kCaptionOption: {
+            const compose::CaptionTextCheck caption = compose::CheckCaptionText(value);
+            if (!caption.accepted) return caption.reason;
+            read.caption = caption.text;
+            break;
+        }
+        case kCaptionStyleOption:
+            read.captionStyle = compose::CaptionStyleNamed(value);
+            if (!read.captionStyle) return "配文样式应为 " + CaptionStyleList() + "（名称或编号），而不是" + Quoted(value);
+            break;
         default:
             read.list = value;
             break;
@@ -167,14 +192,27 @@ ParsedCommandLine Valid(Request request) {
     return parsed;
 }
 
-// Whether a recipe code names its motion itself ("E07-G03-F12-M01").
+// The code of a recipe argument without the caption that may follow it after a space.
+std::string CodeWithoutCaption(const std::string& argument) {
+    return argument.substr(0, argument.find(' '));
+}
+
+// Whether a recipe code names its motion itself ("E07-G03-F12-M01"); its caption may hold any letter.
 bool CodeNamesMotion(const std::string& code) {
-    return code.find('M') != std::string::npos || code.find('m') != std::string::npos;
+    const std::string fields = CodeWithoutCaption(code);
+    return fields.find('M') != std::string::npos || fields.find('m') != std::string::npos;
+}
+
+// Captions are drawn only from this size up: asking for words on a smaller picture is a mistake.
+std::string CaptionSizeProblem(int size) {
+    return "配文只写在 " + std::to_string(compose::kMinCaptionSize) + " 像素及以上的表情上，--size 至少为 " +
+           std::to_string(compose::kMinCaptionSize) + "，而不是 " + std::to_string(size);
 }
 
 ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem = ReadCommandArguments(arguments, kSizeOption | kOutlineOption | kMotionOption, read);
+    const std::string problem = ReadCommandArguments(
+        arguments, kSizeOption | kOutlineOption | kMotionOption | kCaptionOption | kCaptionStyleOption, read);
     if (!problem.empty()) return Problem(problem);
     const std::vector<std::string>& given = read.positional;
     if (given.empty()) return Problem("--compose 缺少配方和输出文件");
@@ -188,7 +226,15 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
         if (numbers < 3) return Problem("配方写成数字时要给三个：眼睛 手势 脸");
     }
     if (given.size() == recipeArguments) return Problem("--compose 缺少输出文件");
-    if (given.size() > recipeArguments + 1) return Problem("多余的参数 " + Quoted(given[recipeArguments + 1]));
+    if (given.size() > recipeArguments + 1) {
+        // "--compose E07-G03-F12 好的 a.png": words that look like no file name were meant as the
+        // code's caption.
+        const bool captionUnquoted = !asNumbers && given.size() == 3 && compose::ParseRecipeCode(given[0]).recipe &&
+                                     given[1].find_first_of(".\\/:") == std::string::npos &&
+                                     compose::CheckCaptionText(given[1]).accepted;
+        return Problem("多余的参数 " + Quoted(given[recipeArguments + 1]) +
+                       (captionUnquoted ? "（带配文的配方码要放在一对引号里，如 \"E07-G03-F12 好的\"）" : ""));
+    }
 
     const compose::RecipeParse recipe = asNumbers ? compose::ParseRecipeNumbers(given[0], given[1], given[2]) :
                                                     compose::ParseRecipeCode(given[0]);
@@ -200,19 +246,29 @@ ParsedCommandLine ParseCompose(const std::vector<std::string>& arguments) {
         return Problem("配方码已含动作（" + given[0] + "），不能再给 --motion");
     }
 
+    if (read.caption && !recipe.recipe->caption.empty()) {
+        return Problem("配方码已含配文（" + given[0] + "），不能再给 --caption");
+    }
+
     ComposeRequest request;
     request.recipe = *recipe.recipe;
     if (read.motion) request.recipe.motion = *read.motion;
+    if (read.caption) request.recipe.caption = *read.caption;
     request.outputPath = output;
     request.size = read.size.value_or(kDefaultSize);
     request.outline = read.outline;
+    request.captionStyle = read.captionStyle.value_or(compose::CaptionStyle::DarkOnWhite);
+    if (!request.recipe.caption.empty() && request.size < compose::kMinCaptionSize) {
+        return Problem(CaptionSizeProblem(request.size));
+    }
     return Valid(request);
 }
 
 ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const std::string problem =
-        ReadCommandArguments(arguments, kSizeOption | kFormatOption | kOutlineOption | kMotionOption, read);
+    const std::string problem = ReadCommandArguments(
+        arguments, kSizeOption | kFormatOption | kOutlineOption | kMotionOption | kCaptionOption | kCaptionStyleOption,
+        read);
     if (!problem.empty()) return Problem(problem);
     if (read.positional.empty()) return Problem("--export 缺少文件夹");
     if (read.positional.size() > 1) return Problem("多余的参数 " + Quoted(read.positional[1]));
@@ -223,6 +279,11 @@ ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
     request.size = read.size.value_or(kDefaultSize);
     request.outline = read.outline;
     request.motion = read.motion.value_or(0);
+    request.caption = read.caption.value_or(std::string());
+    request.captionStyle = read.captionStyle.value_or(compose::CaptionStyle::DarkOnWhite);
+    if (!request.caption.empty() && request.size < compose::kMinCaptionSize) {
+        return Problem(CaptionSizeProblem(request.size));
+    }
     if (request.motion != 0 && read.format == compose::ImageFormat::Bmp) {
         return Problem("BMP 只能存静止的图片，动作“" + std::string(compose::MotionName(request.motion)) +
                        "”请用 --format gif 或 png");
@@ -233,7 +294,8 @@ ParsedCommandLine ParseExport(const std::vector<std::string>& arguments) {
 
 ParsedCommandLine ParseAlbum(const std::vector<std::string>& arguments) {
     CommandArguments read;
-    const unsigned accepted = kSizeOption | kFormatOption | kOutlineOption | kPresetOption | kListOption;
+    const unsigned accepted =
+        kSizeOption | kFormatOption | kOutlineOption | kPresetOption | kListOption | kCaptionStyleOption;
     const std::string problem = ReadCommandArguments(arguments, accepted, read);
     if (!problem.empty()) return Problem(problem);
     if (read.positional.empty()) return Problem("--album 缺少文件夹");
@@ -252,6 +314,7 @@ ParsedCommandLine ParseAlbum(const std::vector<std::string>& arguments) {
     request.options.filesSize = read.size.value_or(kDefaultSize);
     request.options.filesFormat = read.format.value_or(compose::ImageFormat::Gif);
     request.options.filesOutline = read.outline;
+    request.options.captionStyle = read.captionStyle.value_or(compose::CaptionStyle::DarkOnWhite);
     const std::size_t codes = read.positional.size() - 1;
     if (read.list) {
         if (codes > 0) return Problem("配方码和 --list 只能给一种，而不是都给");

@@ -17,12 +17,14 @@ constexpr int kDefaultSize = 240;
 
 struct HelpRequest {};
 
-// The recipe carries its motion, from the code's "-M01" part or from --motion.
+// The recipe carries its motion, from the code's "-M01" part or from --motion, and its caption,
+// from the code's words or from --caption.
 struct ComposeRequest {
     compose::Recipe recipe;
     std::string outputPath;
     int size = kDefaultSize;
     bool outline = false;
+    compose::CaptionStyle captionStyle = compose::CaptionStyle::DarkOnWhite;
 };
 
 // Every recipe in one motion (0, the still pictures, unless --motion names another). Moving
@@ -33,9 +35,12 @@ struct ExportRequest {
     compose::ImageFormat format = compose::ImageFormat::Png;
     bool outline = false;
     int motion = 0;
+    std::string caption;  // said by every recipe; empty for none
+    compose::CaptionStyle captionStyle = compose::CaptionStyle::DarkOnWhite;
 };
 
-// An album's folder for a preset, of the codes given or of a list file (read when it runs).
+// An album's folder for a preset, of the codes given or of a list file (read when it runs); the
+// entries carry their captions, drawn in options.captionStyle.
 struct AlbumRequest {
     std::string folder;
     compose::AlbumExportOptions options;
@@ -53,9 +58,15 @@ struct ParsedCommandLine {
 
 // Reads the program's arguments (at least one, the program's name left out):
 //   --help | -h | /?                     alone
-//   --compose RECIPE OUT [--size N] [--motion NAME|N] [--outline]   RECIPE is a code or three numbers
-//   --export DIR [--size N] [--format png|gif|bmp] [--motion NAME|N] [--outline]
-//   --album DIR --preset wechat|telegram|files (CODE... | --list FILE) [--size N] [--format gif|png] [--outline]
+//   --compose RECIPE OUT [--size N] [--motion NAME|N] [--outline] [--caption TEXT] [--caption-style S]
+//             RECIPE is a code, a code with its caption as one argument ("E07-G03-F12 好的"), or
+//             three numbers
+//   --export DIR [--size N] [--format png|gif|bmp] [--motion NAME|N] [--outline] [--caption TEXT]
+//             [--caption-style S]
+//   --album DIR --preset wechat|telegram|files (CODE... | --list FILE) [--size N] [--format gif|png]
+//             [--outline] [--caption-style S]
+// A caption (TEXT or a code's) is checked by CheckCaptionText and needs a size of at least
+// kMinCaptionSize; whether the font can draw it is for the command to find out when it runs.
 // Options may come before, between or after the other arguments of their command; option names
 // are matched without regard to case.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -8,7 +8,7 @@
 
 # What the prefix set-up has done, kept in the prefix's ready marker. Raise it with each new step
 # below: a prefix made before then gets the steps it misses instead of being made anew.
-vorlin_prefix_version=3
+vorlin_prefix_version=4
 
 vorlin_wine_env() {
   local build_dir
@@ -69,6 +69,9 @@ vorlin_wine_env() {
       "$VORLIN_WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
         /t REG_SZ /d "" /f </dev/null >/dev/null 2>&1 9>&- || true
     fi
+    if [ "$done_version" -lt 4 ]; then
+      vorlin_prefix_caption_fonts
+    fi
     # A new prefix is complete once every process of its creation has ended.
     [ "$done_version" -ge 1 ] || "$wineserver" -w 9>&-
     echo "$vorlin_prefix_version" >"$ready"
@@ -100,6 +103,16 @@ vorlin_prefix_fonts() {
     vorlin_wine_reg 'HKCU\Software\Wine\Fonts\Replacements' "$face" "AR PL SungtiL GB"
   done
   for face in "Microsoft YaHei" 微软雅黑; do
+    vorlin_wine_reg 'HKCU\Software\Wine\Fonts\Replacements' "$face" "WenQuanYi Micro Hei"
+  done
+}
+
+# Captions are written in 微软雅黑 Bold, else in 黑体 (SimHei), the other heavy Chinese sans-serif
+# face Windows brings; the program looks for them by name among the installed families. 微软雅黑
+# is mapped above; 黑体 gets the same Hei face, so that a system with only 黑体 can be tried too.
+vorlin_prefix_caption_fonts() {
+  local face
+  for face in SimHei 黑体; do
     vorlin_wine_reg 'HKCU\Software\Wine\Fonts\Replacements' "$face" "WenQuanYi Micro Hei"
   done
 }

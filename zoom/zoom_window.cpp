@@ -106,10 +106,7 @@ compose::Look ZoomLook(compose::CaptionStyle captionStyle) {
 // The still picture over the checkerboard; the bare checkerboard, never the last recipe's picture,
 // when there is nothing to show.
 Loop StillLoop(const compose::Recipe& recipe, compose::CaptionStyle captionStyle) {
-    compose::Recipe still = recipe;
-    still.motion = 0;
-    compose::Frames frames = compose::ComposeFrames(still, ZoomLook(captionStyle));
-    compose::Picture picture = frames.empty() ? compose::Picture() : std::move(frames.front().picture);
+    compose::Picture picture = compose::ComposeRecipe(recipe, ZoomLook(captionStyle));
     if (picture.width != kZoomSize || picture.height != kZoomSize) {
         picture.width = picture.height = kZoomSize;
         picture.pixels.assign(static_cast<std::size_t>(kZoomSize) * kZoomSize, 0);

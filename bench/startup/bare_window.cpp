@@ -1,6 +1,8 @@
-// The floor the program's start-up is measured against: a window of the main window's size and
-// style with nothing in it. Built twice; the second build first starts the libraries the program
-// uses (OLE, common controls, GDI+, WinINet), so the two show what those cost on their own.
+// The floors the program's start-up is measured against: a window of the main window's size and
+// style with nothing in it, or with the main window's 27 controls made in plain Win32
+// (VORLIN_BENCH_WITH_CONTROLS). Each is built twice; the second build first starts the libraries
+// the program uses (OLE, common controls, GDI+, WinINet), so the two show what those cost on
+// their own.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -8,6 +10,10 @@
 #include <wininet.h>
 
 #include <cstdint>
+
+#ifdef VORLIN_BENCH_WITH_CONTROLS
+#include "bench/startup/bare_controls.h"
+#endif
 
 namespace {
 
@@ -60,9 +66,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassA(&windowClass)) return 1;
-    HWND window = CreateWindowExA(0, kClassName, "bare", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 271, 240, nullptr, nullptr, instance, nullptr);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    HWND window = CreateWindowExA(0, kClassName, "bare", style, CW_USEDEFAULT, CW_USEDEFAULT, 271, 240, nullptr, nullptr,
+                                  instance, nullptr);
     if (window == nullptr) return 1;
+#ifdef VORLIN_BENCH_WITH_CONTROLS
+    AddBareControls(window);
+#endif
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     MSG message;

@@ -44,12 +44,16 @@ std::vector<Case> StandardCases() {
     return {
         {"bare window", "bench_bare_window.exe", Site::None},
         {"bare window + OLE, controls, GDI+, WinINet", "bench_bare_window_libraries.exe", Site::None},
+        {"27 controls built bare", "bench_bare_controls.exe", Site::None},
+        {"27 controls built bare + the same libraries", "bench_bare_controls_libraries.exe", Site::None},
         {"vorlin.exe, site host does not resolve", "vorlin.exe", Site::None},
         {"vorlin_testsite.exe, site port refused", "vorlin_testsite.exe", Site::Refused},
         {"vorlin_testsite.exe, site answers \"1.7\"", "vorlin_testsite.exe", Site::AnswersAtOnce},
     };
 }
-constexpr std::size_t kLibrariesFloor = 1;  // index of the floor the program is measured against
+// Indexes of the floors the program is measured against.
+constexpr std::size_t kControlsFloor = 2;
+constexpr std::size_t kControlsLibrariesFloor = 3;
 
 // "program.exe=refused" and the like; nothing for anything else.
 std::optional<Case> CaseFromArgument(const std::string& argument) {
@@ -262,21 +266,27 @@ int main(int argc, char** argv) {
     }
 
     std::printf("Start-up until the window answers WM_NULL, %d interleaved rounds (ms)\n", rounds);
-    std::printf("%-52s %4s %8s %8s %8s %9s\n", "", "runs", "median", "min", "max", "x floor");
-    const double floor = onlyNamed || samples[kLibrariesFloor].empty() ? 0.0 : testing_support::SpreadOf(samples[kLibrariesFloor]).median;
+    std::printf("%-52s %4s %8s %8s %8s %8s %8s\n", "", "runs", "median", "min", "max", "x ctl", "x ctl+lib");
+    const auto floorOf = [&](std::size_t index) {
+        return onlyNamed || samples[index].empty() ? 0.0 : testing_support::SpreadOf(samples[index]).median;
+    };
+    const double controlsFloor = floorOf(kControlsFloor);
+    const double librariesFloor = floorOf(kControlsLibrariesFloor);
     for (std::size_t index = 0; index < caseCount; ++index) {
         if (samples[index].empty()) {
             std::printf("%-52s %4d  (every run failed)\n", cases[index].label.c_str(), 0);
             continue;
         }
         const testing_support::Spread spread = testing_support::SpreadOf(samples[index]);
-        std::printf("%-52s %4zu %8.1f %8.1f %8.1f %9.2f", cases[index].label.c_str(), samples[index].size(), spread.median,
-                    spread.min, spread.max, floor > 0.0 ? spread.median / floor : 0.0);
+        std::printf("%-52s %4zu %8.1f %8.1f %8.1f %8.2f %8.2f", cases[index].label.c_str(), samples[index].size(),
+                    spread.median, spread.min, spread.max, controlsFloor > 0.0 ? spread.median / controlsFloor : 0.0,
+                    librariesFloor > 0.0 ? spread.median / librariesFloor : 0.0);
         if (failures[index] > 0) std::printf("  (%d failed)", failures[index]);
         if (cases[index].site == Site::AnswersAtOnce) std::printf("  (%d requests served)", served[index]);
         std::printf("\n");
     }
-    std::printf("x floor: median over the bare window with the same libraries; the goal is 1.5 or less.\n");
+    std::printf("x ctl: median over the 27 controls built bare, the goal being 1.1 or less; x ctl+lib: over the same\n"
+                "controls after the libraries the program starts.\n");
     WSACleanup();
     int failed = 0;
     for (int count : failures) failed += count;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "compose/albums/list_encoding.h"
 #include "core/file_handle.h"
 #include "core/folder_creation.h"
 #include "core/whole_file_write.h"
@@ -50,23 +51,56 @@ std::string AlbumText(const Album& album) {
         text += RecipeCode(recipe);
         text += "\r\n";
     }
-    return text;
+    return ListFileBytes(text);
 }
 
-AlbumRead ReadAlbumText(std::string_view text) {
+AlbumRead ReadAlbumText(std::string_view bytes) {
     AlbumRead read;
-    // Notepad may have put a UTF-8 byte-order mark before the first code.
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const ListBytes list = TellListEncoding(bytes);
+    std::string_view text = list.text;
+    std::vector<int> entryLines;  // the line each entry was read from
+    auto skip = [&read](int number, std::string reason) {
+        read.skippedLines.push_back(number);
+        read.skipReasons.push_back(std::move(reason));
+    };
     int number = 0;
+    std::string converted;
     while (!text.empty()) {
+        // A line break is the same byte in every encoding read here, and never part of a character.
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
+        std::string_view line = Trimmed(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
         if (line.empty()) continue;
+        if (list.utf8) {
+            const std::string problem = Utf8LineInCodePage(line, converted);
+            if (!problem.empty()) {
+                skip(number, problem);
+                continue;
+            }
+            line = converted;
+        }
         const RecipeParse parse = ParseRecipeCode(line);
-        if (!parse.recipe || AddToAlbum(read.album, *parse.recipe) != AlbumAdd::Added) {
-            read.skippedLines.push_back(number);
+        if (!parse.recipe) {
+            skip(number, "不是配方码（" + parse.reason + "）");
+            continue;
+        }
+        switch (AddToAlbum(read.album, *parse.recipe)) {
+        case AlbumAdd::Added:
+            entryLines.push_back(number);
+            break;
+        case AlbumAdd::AlreadyThere: {
+            const auto first = std::find(read.album.entries.begin(), read.album.entries.end(), *parse.recipe);
+            skip(number, "与第 " + std::to_string(entryLines[static_cast<std::size_t>(first - read.album.entries.begin())]) +
+                             " 行重复");
+            break;
+        }
+        case AlbumAdd::Full:
+            skip(number, "超出了专辑最多 " + std::to_string(kMaxAlbumEntries) + " 个表情");
+            break;
+        case AlbumAdd::Invalid:
+            skip(number, "不是配方码");
+            break;
         }
     }
     return read;
@@ -81,19 +115,19 @@ std::string AlbumFilePath() {
     return path + "Vorlin表情合成机\\album.txt";
 }
 
-AlbumLoad LoadAlbumFile(const std::string& path) {
+AlbumLoad LoadAlbumFile(const std::string& path, const char* fileKind) {
     AlbumLoad load;
     vorlin::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return load;
-        load.error = "无法读取专辑文件“" + path + "”：" + ReadReason(error);
+        load.error = "无法读取" + std::string(fileKind) + "“" + path + "”：" + ReadReason(error);
         return load;
     }
     const DWORD size = GetFileSize(file.Get(), nullptr);
     if (size == INVALID_FILE_SIZE || size > kLargestAlbumFile) {
-        load.error = "无法读取专辑文件“" + path + "”：文件过大，不是专辑文件";
+        load.error = "无法读取" + std::string(fileKind) + "“" + path + "”：文件过大，不是" + fileKind;
         return load;
     }
     std::string text(size, '\0');
@@ -101,7 +135,7 @@ AlbumLoad LoadAlbumFile(const std::string& path) {
     while (done < size) {
         DWORD got = 0;
         if (!ReadFile(file.Get(), &text[done], size - done, &got, nullptr) || got == 0) {
-            load.error = "无法读取专辑文件“" + path + "”：" + ReadReason(GetLastError());
+            load.error = "无法读取" + std::string(fileKind) + "“" + path + "”：" + ReadReason(GetLastError());
             return load;
         }
         done += got;

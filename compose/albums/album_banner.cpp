@@ -254,8 +254,10 @@ Picture MakeAlbumBanner(const Album& album) {
     for (int i = 0; i < count; ++i) {
         // Spread over the album: the first, then others evenly through it.
         const std::size_t at = i == 0 ? 0 : static_cast<std::size_t>(i * static_cast<int>(album.entries.size()) / count);
+        // The banner stands for the whole album: its emoticons say nothing.
         Recipe still = album.entries[at];
         still.motion = 0;
+        still.caption.clear();
         shown.push_back(still);
     }
 

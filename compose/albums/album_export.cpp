@@ -44,6 +44,7 @@ AlbumExportResult ExportAlbum(const Album& album, const std::string& folder, con
                               const AlbumProgress& progress, const std::atomic<bool>* cancel) {
     std::string refusal = AlbumFitReason(options.preset, album);
     if (refusal.empty()) refusal = AlbumOptionsReason(options);
+    if (refusal.empty()) refusal = AlbumCaptionsReason(album, options);
     if (!refusal.empty()) return Result(AlbumExportStatus::Refused, refusal);
 
     const std::vector<AlbumFileRule> rules = AlbumFileRules(options);
@@ -61,7 +62,7 @@ AlbumExportResult ExportAlbum(const Album& album, const std::string& folder, con
         while (!refused.load() && !Cancelled(cancel)) {
             const std::size_t index = next.fetch_add(1);
             if (index >= tasks.size()) break;
-            made[index] = MakeAlbumFile(album, options.preset, tasks[index]);
+            made[index] = MakeAlbumFile(album, options, tasks[index]);
             if (!made[index].refusal.empty()) refused.store(true);
             std::lock_guard<std::mutex> lock(reporting);
             ++done;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include "compose/albums/album.h"
+#include "compose/captions/caption_style.h"
 #include "compose/codecs/picture_files.h"
 
 namespace compose {
@@ -21,11 +22,19 @@ const char* AlbumPresetName(AlbumPreset preset);
 // such as "微信表情专辑需要 8、16 或 24 个表情，现在有 12 个".
 std::string AlbumFitReason(AlbumPreset preset, const Album& album);
 
+struct AlbumExportOptions;
+
+// Whether the entries' captions can be drawn as the options write them: an empty reason when they
+// can (or there are none), else a sentence: no font for captions, a character the font lacks
+// (naming the entry), or the single-files preset's size below the smallest captioned size.
+std::string AlbumCaptionsReason(const Album& album, const AlbumExportOptions& options);
+
 struct AlbumExportOptions {
     AlbumPreset preset = AlbumPreset::WeChat;
     int filesSize = 240;                      // the single-files preset's size
     ImageFormat filesFormat = ImageFormat::Gif;  // the single-files preset's format (Gif or Png)
     bool filesOutline = false;                // the single-files preset's outline
+    CaptionStyle captionStyle = CaptionStyle::DarkOnWhite;  // how every preset draws the entries' captions
 };
 
 // Called after each file is made with (done, total), from the exporting thread or the helper
@@ -48,7 +57,8 @@ AlbumExportResult ExportAlbum(const Album& album, const std::string& folder,
                               const AlbumExportOptions& options, const AlbumProgress& progress,
                               const std::atomic<bool>* cancel);
 
-// The codes in order, as the album's 专辑清单.txt holds them (read back with ReadAlbumText).
+// The entries in order, codes with their captions, as the album's 专辑清单.txt holds them (written
+// by AlbumText, read back with ReadAlbumText).
 constexpr const char* kAlbumListFileName = "专辑清单.txt";
 
 }  // namespace compose

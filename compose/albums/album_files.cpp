@@ -68,7 +68,7 @@ std::vector<AlbumFileTask> AlbumFileTasks(const Album& album, const std::vector<
     return tasks;
 }
 
-AlbumFileMade MakeAlbumFile(const Album& album, AlbumPreset preset, const AlbumFileTask& task) {
+AlbumFileMade MakeAlbumFile(const Album& album, const AlbumExportOptions& options, const AlbumFileTask& task) {
     const AlbumFileRule& rule = *task.rule;
     AlbumFileMade made;
     if (rule.source == AlbumSource::CodeList) {
@@ -81,13 +81,14 @@ AlbumFileMade MakeAlbumFile(const Album& album, AlbumPreset preset, const AlbumF
     } else {
         Recipe recipe = album.entries[static_cast<std::size_t>(task.entry)];
         if (rule.motion == AlbumMotion::FirstFrame) recipe.motion = 0;
-        const Look look{rule.side, rule.outline};
+        if (rule.source == AlbumSource::FirstEntry) recipe.caption.clear();
+        const Look look{rule.side, rule.outline, options.captionStyle};
         made.bytes = EncodeEmoticon(recipe, look, rule.format);
         if (rule.limit != 0 && made.bytes.size() > rule.limit && rule.format == ImageFormat::Gif) {
             made.bytes = GifWithin(recipe, look, rule.limit, std::move(made.bytes));
         }
     }
-    const std::string preface = std::string(AlbumPresetName(preset)) + "的" + rule.what;
+    const std::string preface = std::string(AlbumPresetName(options.preset)) + "的" + rule.what;
     if (made.bytes.empty()) {
         made.refusal = preface + "无法生成：" + EntryPlace(album, task.entry);
     } else if (rule.limit != 0 && made.bytes.size() > rule.limit) {

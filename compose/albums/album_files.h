@@ -24,9 +24,11 @@ struct AlbumFileMade {
     std::string refusal;  // why the file cannot be made within its rule: the rule, the entry, the size
 };
 
-// Makes the file. A GIF over its limit is made again with fewer colours, then with every other
+// Makes the file. Each entry's picture carries the entry's caption in the options' style; the
+// pictures that stand for the whole album (the cover, the icon, a set's thumbnail and the
+// banner) go without words, which belong to one entry. A GIF over its limit is made again with fewer colours, then with every other
 // frame dropped (each kept frame staying as long as the two did); a file still over it, or a PNG
 // over it, is refused naming the entry's code and the file's size.
-AlbumFileMade MakeAlbumFile(const Album& album, AlbumPreset preset, const AlbumFileTask& task);
+AlbumFileMade MakeAlbumFile(const Album& album, const AlbumExportOptions& options, const AlbumFileTask& task);
 
 }  // namespace compose

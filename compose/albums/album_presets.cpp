@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cctype>
 
 #include "compose/albums/album_rules.h"
+#include "compose/captions/glyph_source.h"
 #include "compose/emoticon/composition.h"
 
 namespace compose {
@@ -68,6 +70,27 @@ std::string AlbumFitReason(AlbumPreset preset, const Album& album) {
     return std::string();
 }
 
+std::string AlbumCaptionsReason(const Album& album, const AlbumExportOptions& options) {
+    const auto captioned = std::find_if(album.entries.begin(), album.entries.end(),
+                                        [](const Recipe& entry) { return !entry.caption.empty(); });
+    if (captioned == album.entries.end()) return std::string();
+    const auto place = [&album](std::vector<Recipe>::const_iterator entry) {
+        return "第 " + std::to_string(entry - album.entries.begin() + 1) + " 个表情 " + RecipeCode(*entry);
+    };
+    if (options.preset == AlbumPreset::Files && options.filesSize < kMinCaptionSize) {
+        return std::string(AlbumPresetName(options.preset)) + "要写配文，尺寸至少为 " + std::to_string(kMinCaptionSize) +
+               "，现在是 " + std::to_string(options.filesSize) + "（" + place(captioned) + " 有配文）";
+    }
+    // Without characters, the question is only whether there is a font at all.
+    const std::string noFont = CaptionLettersProblem(std::string_view());
+    if (!noFont.empty()) return noFont;
+    for (auto entry = captioned; entry != album.entries.end(); ++entry) {
+        const std::string problem = CaptionLettersProblem(entry->caption);
+        if (!problem.empty()) return place(entry) + "：" + problem;
+    }
+    return std::string();
+}
+
 std::string AlbumOptionsReason(const AlbumExportOptions& options) {
     if (options.preset != AlbumPreset::Files) return std::string();
     if (!IsValidOutputSize(options.filesSize)) {
@@ -113,7 +136,7 @@ std::string AlbumFileName(const AlbumFileRule& rule, const Recipe& entry, int in
     if (rule.name[0] != '\0') {
         name = rule.name;
     } else if (rule.namedByCode) {
-        name = RecipeCode(entry) + ExtensionOf(rule.format);
+        name = RecipeFileStem(entry) + ExtensionOf(rule.format);
     } else {
         const std::string number = std::to_string(index + 1);
         name = (number.size() < 2 ? "0" + number : number) + ExtensionOf(rule.format);

@@ -41,7 +41,8 @@ struct AlbumFileRule {
 std::vector<AlbumFileRule> AlbumFileRules(const AlbumExportOptions& options);
 
 // The file's name within the album folder for the entry at `index` (0-based) of `count`:
-// "主图\01.gif", "07.png", "E07-G03-F12-M01.gif", "封面.png".
+// "主图\01.gif", "07.png", "E07-G03-F12-M01.gif", "E07-G03-F12 好_.gif" (the code and caption as
+// RecipeFileStem makes them fit a file name), "封面.png".
 std::string AlbumFileName(const AlbumFileRule& rule, const Recipe& entry, int index);
 
 // Whether the options themselves can be exported (the single-files preset's size and format):

@@ -7,8 +7,10 @@
 namespace compose {
 namespace {
 
-// Set once at start, read from any thread that draws.
+// Set once at start, read from any thread that draws. The installation number is odd while an
+// installation is under way, so that a reader can tell a source and number that belong together.
 std::atomic<GlyphSource*> installedSource{nullptr};
+std::atomic<std::uint64_t> installationNumber{0};
 
 // The size a character is tried at: any size answers whether the font has it.
 constexpr int kProbeLetterSize = 24;
@@ -16,7 +18,17 @@ constexpr int kProbeLetterSize = 24;
 }  // namespace
 
 void InstallGlyphSource(GlyphSource* source) {
+    installationNumber.fetch_add(1);
     installedSource.store(source);
+    installationNumber.fetch_add(1);
+}
+
+GlyphSourceInstallation CurrentGlyphSource() {
+    while (true) {
+        const std::uint64_t before = installationNumber.load();
+        GlyphSource* source = installedSource.load();
+        if (before % 2 == 0 && installationNumber.load() == before) return {source, before};
+    }
 }
 
 GlyphSource* InstalledGlyphSource() {

@@ -47,6 +47,14 @@ public:
 void InstallGlyphSource(GlyphSource* source);
 GlyphSource* InstalledGlyphSource();
 
+// The installed source with a number that changes at every installation, read together: what was
+// drawn with one installation is never taken for another's (tests install several sources).
+struct GlyphSourceInstallation {
+    GlyphSource* source = nullptr;
+    std::uint64_t number = 0;
+};
+GlyphSourceInstallation CurrentGlyphSource();
+
 // The sentence when no source or no font is there.
 constexpr const char* kNoCaptionFont = "找不到能写出配文的中文字体（微软雅黑、黑体）";
 

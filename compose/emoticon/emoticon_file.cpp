@@ -15,7 +15,7 @@ vorlin::Bytes Encode(const Recipe& recipe, const Look& look, ImageFormat format,
     timing = EmoticonTiming{};
     if (!IsValidRecipe(recipe) || !IsValidOutputSize(look.size)) return {};
     vorlin::Bytes file;
-    if (recipe.motion == 0 && !look.outline) {
+    if (recipe.motion == 0 && !look.outline && !ShowsCaption(recipe, look)) {
         Picture still = ComposeRecipe(recipe, look.size);
         file = EncodePicture(still, format);
         if (firstFrame != nullptr) *firstFrame = std::move(still);

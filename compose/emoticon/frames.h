@@ -3,6 +3,7 @@
 #pragma once
 #include "compose/captions/caption_style.h"
 #include "compose/pixels/frame.h"
+#include "compose/pixels/picture.h"
 #include "compose/emoticon/recipe.h"
 
 namespace compose {
@@ -15,9 +16,24 @@ struct Look {
     CaptionStyle captionStyle = CaptionStyle::DarkOnWhite;
 };
 
+// Whether the recipe's caption is drawn at the look: it has one and the side is at least
+// kMinCaptionSize (96). Smaller emoticons leave without their words, which the front-ends tell.
+bool ShowsCaption(const Recipe& recipe, const Look& look);
+
 // The frames of the recipe's motion at the look. The still motion gives one frame, the picture
 // ComposeRecipe gives (outlined when asked). Every other motion gives a loop whose first frame is
 // that same still picture. Deterministic; empty for an invalid recipe or size.
+//
+// With a caption shown, the caption lies still and whole at the bottom of every frame and the
+// emoticon moves in the room above it: shrunk just enough, and moved up, that none of its frames
+// reaches the caption (all the frames of a loop share one size and place, so the first frame of a
+// motion that needs more room than the still lays the still pose a little smaller). The outline
+// goes round the emoticon; the caption has its own stroke. Empty when the installed glyph source
+// cannot draw the caption's letters (or none is installed): CaptionLettersProblem says why.
 Frames ComposeFrames(const Recipe& recipe, const Look& look);
+
+// The recipe's still picture at the look (its motion left out): ComposeRecipe's picture, outlined
+// when asked, with its caption when one is shown. Empty when ComposeFrames would be.
+Picture ComposeRecipe(const Recipe& recipe, const Look& look);
 
 }  // namespace compose

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "compose/captions/glyph_source.h"
 #include "compose/pictures/canvas.h"
+#include "compose/emoticon/captioned_frames.h"
 #include "compose/emoticon/composition.h"
+#include "compose/emoticon/frame_canvases.h"
 #include "compose/emoticon/frames.h"
 #include "compose/pictures/layer_transform.h"
 #include "compose/parts/motion_parts.h"
@@ -38,12 +41,6 @@ struct Scene {
     SceneGeometry geometry;
     std::vector<ScenePiece> pieces;  // bottom to top
 };
-
-Box Union(const Box& a, const Box& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
 
 void AddPiece(Scene& scene, const DecodedPart* part, Carrier carrier, PropKind prop = PropKind::None) {
     if (part == nullptr) return;
@@ -263,8 +260,8 @@ void BottomCut(int side, int size, CoverMask& mask) {
     std::fill(mask.end() - static_cast<std::ptrdiff_t>(cut) * side, mask.end(), std::uint16_t{0});
 }
 
-// One moving frame of the scene at phase t, at the size, into `picture`.
-void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Picture& picture) {
+// One moving frame of the scene at phase t, for the size, on `canvas`.
+void ComposeMomentCanvas(const Scene& scene, Motion motion, double t, int size, Canvas& canvas) {
     const int side = scene.geometry.side;
     const Pose pose = PoseAt(motion, t, scene.geometry);
     const double margin = EdgeMargin(side, size);
@@ -295,9 +292,8 @@ void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Pictur
         maps[i] = KeepPropInside(piece, Then(state.move, maps[i]), margin, side);
     }
 
-    Scratch<Canvas> borrowedCanvas, borrowedScratch;
+    Scratch<Canvas> borrowedScratch;
     Scratch<CoverMask> borrowedHeadCover, borrowedEyesCover, borrowedBottomCut;
-    Canvas& canvas = *borrowedCanvas;
     Canvas& scratch = *borrowedScratch;
     CoverMask& headCover = *borrowedHeadCover;
     CoverMask& eyesCover = *borrowedEyesCover;
@@ -338,14 +334,44 @@ void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Pictur
             headCovered = true;
         }
     }
-    Resample(canvas, size, picture);
+}
+
+// One moving frame of the scene at phase t, at the size, into `picture`.
+void ComposeMoment(const Scene& scene, Motion motion, double t, int size, Picture& picture) {
+    Scratch<Canvas> borrowedCanvas;
+    ComposeMomentCanvas(scene, motion, t, size, *borrowedCanvas);
+    Resample(*borrowedCanvas, size, picture);
 }
 
 }  // namespace
 
+int ComposeFrameCanvases(const Recipe& recipe, int size, std::vector<Canvas>& canvases) {
+    const Motion motion = static_cast<Motion>(recipe.motion);
+    const MotionTiming timing = TimingOf(motion);
+    // Never fewer: canvases kept from a longer loop are cleared faster than made anew.
+    if (canvases.size() < static_cast<std::size_t>(timing.frames)) canvases.resize(static_cast<std::size_t>(timing.frames));
+    if (!ComposeStillCanvas(recipe, size, canvases[0])) return 0;
+    if (timing.frames > 1) {
+        const PartResolution resolution = size == kPartSize ? PartResolution::Standard : PartResolution::High;
+        const Scene scene = BuildScene(recipe, resolution);
+        for (int i = 1; i < timing.frames; ++i) {
+            ComposeMomentCanvas(scene, motion, static_cast<double>(i) / timing.frames, size, canvases[static_cast<std::size_t>(i)]);
+        }
+    }
+    return timing.frames;
+}
+
+bool ShowsCaption(const Recipe& recipe, const Look& look) {
+    return !recipe.caption.empty() && look.size >= kMinCaptionSize && IsValidOutputSize(look.size);
+}
+
 Frames ComposeFrames(const Recipe& recipe, const Look& look) {
     Frames frames;
     if (!IsValidRecipe(recipe) || !IsValidOutputSize(look.size)) return frames;
+    if (ShowsCaption(recipe, look)) {
+        if (!ComposeCaptionedFrames(recipe, look, frames)) frames.clear();
+        return frames;
+    }
     const Motion motion = static_cast<Motion>(recipe.motion);
     const MotionTiming timing = TimingOf(motion);
     frames.resize(static_cast<std::size_t>(timing.frames));
@@ -361,6 +387,13 @@ Frames ComposeFrames(const Recipe& recipe, const Look& look) {
     }
     if (look.outline) AddOutline(frames);
     return frames;
+}
+
+Picture ComposeRecipe(const Recipe& recipe, const Look& look) {
+    Recipe still = recipe;
+    still.motion = 0;
+    Frames frames = ComposeFrames(still, look);
+    return frames.empty() ? Picture() : std::move(frames.front().picture);
 }
 
 }  // namespace compose

@@ -74,11 +74,35 @@ Affine RotationAbout(double x, double y, double degrees) {
     return m;
 }
 
+Box Union(const Box& a, const Box& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 Box ContentBox(const DecodedPart& part, int firstColumn, int endColumn) {
     Box box{1e9, 1e9, -1e9, -1e9};
     for (int y = 0; y < part.side; ++y) {
         const RowSpan span = part.rows[static_cast<std::size_t>(y)];
         const int first = std::max<int>(span.first, firstColumn), end = std::min<int>(span.end, endColumn);
+        if (first >= end) continue;
+        box.left = std::min<double>(box.left, first);
+        box.right = std::max<double>(box.right, end);
+        box.top = std::min<double>(box.top, y);
+        box.bottom = std::max<double>(box.bottom, y + 1);
+    }
+    return box.Empty() ? Box{} : box;
+}
+
+Box ContentBox(const Canvas& canvas) {
+    Box box{1e9, 1e9, -1e9, -1e9};
+    for (int y = 0; y < canvas.side; ++y) {
+        const RowSpan span = canvas.rows[static_cast<std::size_t>(y)];
+        const CanvasPixel* row = canvas.pixels.data() + static_cast<std::size_t>(y) * canvas.side;
+        // The span holds the columns touched, which a faded or clipped part may have left clear.
+        int first = span.first, end = span.end;
+        while (first < end && row[first].a == 0) ++first;
+        while (end > first && row[end - 1].a == 0) --end;
         if (first >= end) continue;
         box.left = std::min<double>(box.left, first);
         box.right = std::max<double>(box.right, end);

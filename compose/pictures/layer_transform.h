@@ -33,8 +33,14 @@ struct Box {
     bool Empty() const { return right <= left || bottom <= top; }
 };
 
+// The smallest box holding both (an empty box holds nothing).
+Box Union(const Box& a, const Box& b);
+
 // The box of the part's pixels that are not fully transparent, between columns [first, end).
 Box ContentBox(const DecodedPart& part, int firstColumn = 0, int endColumn = 1 << 30);
+
+// The box of the canvas's pixels that are not fully transparent.
+Box ContentBox(const Canvas& canvas);
 
 // The smallest box holding the box mapped.
 Box MappedBox(const Box& box, const Affine& map);

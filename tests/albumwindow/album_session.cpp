@@ -76,9 +76,27 @@ std::string PrivateAppData::AlbumFileText() const {
     return testing_support::ReadFileText(AlbumFile());
 }
 
+namespace {
+
+// A file with captions is UTF-8 after its byte-order mark: its lines as the code page has them.
+std::string InCodePage(const std::string& file) {
+    const std::string mark = "\xEF\xBB\xBF";
+    if (file.compare(0, mark.size(), mark) != 0) return file;
+    const std::string utf8 = file.substr(mark.size());
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], wide);
+    const int bytes = WideCharToMultiByte(936, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string gbk(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(936, 0, text.data(), wide, &gbk[0], bytes, nullptr, nullptr);
+    return gbk;
+}
+
+}  // namespace
+
 std::vector<std::string> PrivateAppData::AlbumFileCodes() const {
     std::vector<std::string> codes;
-    const std::string text = AlbumFileText();
+    const std::string text = InCodePage(AlbumFileText());
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

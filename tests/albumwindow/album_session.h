@@ -31,7 +31,8 @@ public:
     void BlockAlbumFolder() const;
     bool AlbumFileExists() const;
     std::string AlbumFileText() const;  // empty when there is none
-    // The codes of the album file, one a line, blank lines left out.
+    // The entries of the album file (codes with their captions), one a line, blank lines left out;
+    // a file in UTF-8 after its byte-order mark is read in the code page.
     std::vector<std::string> AlbumFileCodes() const;
 
 private:

@@ -251,6 +251,35 @@ TEST(AlbumWindow, ImportAddsTheListsNewCodesAndTellsWhatItSkipped) {
     EXPECT_NE(album.Status().find("加入了 2 个"), std::string::npos) << album.Status();
 }
 
+// A list saved as UTF-8 by another editor: its captioned entries join the album with their words,
+// the same code with other words as an entry of its own; the list shows each entry's code with its
+// caption, and the album file keeps them.
+TEST(AlbumWindow, ImportKeepsCaptionsAndTheListShowsThem) {
+    const std::vector<std::string> codes = FirstCodes(2);
+    const std::string text = AlbumText({codes[0] + " 好的"});
+    AlbumSession album("import_captions", &text);
+    ASSERT_TRUE(album.Ready()) << album.Problem();
+    ASSERT_NE(album.OpenWithKeys(), nullptr);
+    EXPECT_EQ(album.ListCodes(), std::vector<std::string>{codes[0] + " 好的"});
+    testing_support::ScratchFolder folder("import_captions");
+    const std::string listPath = folder.Path() + "\\专辑清单.txt";
+    const std::string list = codes[0] + u8" 晚安\n" + codes[0] + u8"  好的 \n" + codes[1] + u8" 一二三四五六七八九十一二三四五六\n";
+    ASSERT_TRUE(testing_support::WriteFileText(listPath, list));
+    album.Click(albumwindow::kImportButton);
+    const e2e::SaveDialog dialog = e2e::WaitForSaveDialog(album.Program());
+    ASSERT_TRUE(dialog.Shown()) << "no file dialog";
+    e2e::TypeName(dialog, listPath);
+    e2e::Press(dialog.saveButton);
+    HWND box = album.WaitForBox("没有再加", kBoxTimeoutMs);
+    ASSERT_NE(box, nullptr) << "the entry already in the album was not told";
+    EXPECT_NE(testing_support::MessageBoxText(box).find(codes[0] + " 好的"), std::string::npos);
+    album.Program().Answer(box, IDOK);
+    const std::vector<std::string> expected = {codes[0] + " 好的", codes[0] + " 晚安", codes[1] + " 一二三四五六七八九十一二三四五六"};
+    EXPECT_TRUE(album.WaitFor([&] { return album.ListCodes() == expected; }, kStepTimeoutMs));
+    EXPECT_EQ(album.ListCodes(), expected);
+    EXPECT_EQ(album.AppData().AlbumFileCodes(), expected);
+}
+
 // What each preset leaves in the folder for an album of these codes.
 std::vector<std::string> WeChatFiles(const std::vector<std::string>& codes) {
     std::vector<std::string> files = {"图标.png", "封面.png", "横幅.png", "专辑清单.txt"};

@@ -139,15 +139,81 @@ TEST_F(AlbumCommandTest, RefusesWhatCannotBeExportedAndWritesNothing) {
     }
 }
 
+// A list with a line that is not an entry: the file, the line and why are named, nothing is written.
 TEST_F(AlbumCommandTest, ABadLineInTheListIsNamed) {
+    const std::string good = Codes(1)[0] + "\r\n" + Codes(2)[1] + " 好的\r\n";
+    const struct Case {
+        const char* name;
+        std::string text;
+        std::string problem;  // after the file's name
+    } cases[] = {
+        {"not a code", good + "不是配方\r\n",
+         "第 3 行不是配方码（" + compose::ParseRecipeCode("不是配方").reason + "），什么也没有写"},
+        {"a caption too long", good + "E01-G01-F01 一二三四五六七八九十一二三四五六七\r\n",
+         "第 3 行不是配方码（配文最多 16 个字），什么也没有写"},
+        {"an entry twice, and more", "\r\n" + good + Codes(2)[1] + " 好的\r\nE99\r\nE98\r\n",
+         "第 4 行与第 3 行重复，另有 2 行也有误，什么也没有写"},
+        {"UTF-8 no code page holds", std::string("\xEF\xBB\xBF") + Codes(1)[0] + u8" \U0001F600\r\n",
+         "第 1 行有系统代码页里没有的字符 U+1F600，什么也没有写"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string list = scratch / "清单.txt";
+        ASSERT_TRUE(testing_support::WriteFileBytes(list, vorlin::Bytes(c.text.begin(), c.text.end())));
+        const cli_test::CommandRun run =
+            RunVorlin("--album " + Quoted(scratch / "a") + " --preset telegram --list " + Quoted(list));
+        EXPECT_EQ(run.exitCode, 2u);
+        EXPECT_EQ(FirstLine(run.error), "清单文件“" + list + "”" + c.problem);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(testing_support::NamesIn(scratch.Path()), std::vector<std::string>{"清单.txt"});
+    }
+}
+
+// Entries with their words, given as quoted codes or in a list another editor saved in GBK, UTF-8
+// or UTF-8 with its mark: the same folder each time, every entry's picture saying its words, and
+// the list written back reads as the same album. Needs the system's font for captions.
+TEST_F(AlbumCommandTest, CaptionedEntriesFromCodesAndFromListsInEveryEncoding) {
+    std::vector<std::string> entries = Codes(8);
+    entries[0] += " 好的";
+    entries[1] = entries[0].substr(0, entries[0].find(' ')) + " 谢谢";  // the same code, other words
+    entries[5] += " 我太难了";
+    std::string gbk, utf8;
+    for (const std::string& entry : entries) gbk += entry + "\r\n";
+    const std::vector<std::string> utf8Words = {u8" 好的", u8" 谢谢", u8" 我太难了"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string code = entries[i].substr(0, entries[i].find(' '));
+        const std::size_t words = i == 0 ? 0 : i == 1 ? 1 : i == 5 ? 2 : 3;
+        utf8 += code + (words < 3 ? utf8Words[words] : std::string()) + "\n";
+    }
     ScratchFolder scratch;
-    const std::string list = scratch / "清单.txt";
-    const std::string text = Codes(1)[0] + "\r\n不是配方\r\n" + Codes(2)[1] + "\r\n";
-    ASSERT_TRUE(testing_support::WriteFileBytes(list, vorlin::Bytes(text.begin(), text.end())));
-    const cli_test::CommandRun run = RunVorlin("--album " + Quoted(scratch / "a") + " --preset telegram --list " + Quoted(list));
-    EXPECT_EQ(run.exitCode, 2u);
-    EXPECT_EQ(FirstLine(run.error), "清单文件“" + list + "”有误：专辑文件第 2 行不是配方码，已跳过");
-    EXPECT_EQ(testing_support::NamesIn(scratch.Path()), std::vector<std::string>{"清单.txt"});
+    const std::string lists[] = {gbk, utf8, "\xEF\xBB\xBF" + utf8};
+    std::string quoted;
+    for (const std::string& entry : entries) quoted += " " + Quoted(entry);
+    std::vector<std::string> folders = {scratch / "引号"};
+    ASSERT_EQ(RunVorlin("--album " + Quoted(folders[0]) + " --preset wechat --caption-style 2" + quoted).exitCode, 0u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string list = scratch / ("清单" + std::to_string(i) + ".txt");
+        ASSERT_TRUE(testing_support::WriteFileBytes(list, vorlin::Bytes(lists[i].begin(), lists[i].end())));
+        folders.push_back(scratch / ("专辑" + std::to_string(i)));
+        const cli_test::CommandRun run =
+            RunVorlin("--album " + Quoted(folders.back()) + " --preset wechat --caption-style 白字黑边 --list " + Quoted(list));
+        EXPECT_EQ(run.exitCode, 0u) << run.error;
+    }
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        const std::vector<std::string> problems = album_test::AlbumFolderProblems(folder, {"wechat", entries});
+        EXPECT_TRUE(problems.empty()) << Joined(problems);
+        for (const char* name : {"主图\\01.gif", "主图\\02.gif", "缩略图\\06.png", "横幅.png", "专辑清单.txt"}) {
+            EXPECT_TRUE(FileText(folder + "\\" + name) == FileText(folders[0] + "\\" + name)) << name;
+        }
+    }
+    // The words are drawn: the same code with other words, or with none, is another picture.
+    EXPECT_TRUE(FileText(folders[0] + "\\主图\\01.gif") != FileText(folders[0] + "\\主图\\02.gif"));
+    const std::string wordless = scratch / "无字";
+    ASSERT_EQ(RunVorlin("--album " + Quoted(wordless) + " --preset wechat" + Spaced(Codes(8))).exitCode, 0u);
+    EXPECT_TRUE(FileText(wordless + "\\主图\\06.gif") != FileText(folders[0] + "\\主图\\06.gif"));
+    EXPECT_TRUE(FileText(wordless + "\\封面.png") == FileText(folders[0] + "\\封面.png")) << "the cover says nothing";
 }
 
 // A file of the folder that may not change: exit 1 naming it, and the folder stays as the earlier

@@ -31,6 +31,11 @@ TEST(ArgumentSplit, FollowsTheWindowsRules) {
         {"v \"D:\\表情運\" next", {"v", "D:\\表情運", "next"}},
         {"v D:\\運\\\\\"x y\"", {"v", "D:\\運\\x y"}},
         {"\"C:\\表情運\\v.exe\" 運", {"C:\\表情運\\v.exe", "運"}},
+        // A code with its caption in quotes is one argument, its space and words kept; "乗" (81 5C)
+        // before the closing quote does not escape it.
+        {"v --compose \"E07-G03-F12 好的\" a.png", {"v", "--compose", "E07-G03-F12 好的", "a.png"}},
+        {"v \"E07-G03-F12-M01 乗\" \"E00-G00-F00  我太难了 \"", {"v", "E07-G03-F12-M01 乗", "E00-G00-F00  我太难了 "}},
+        {"v --caption \"好 的\"", {"v", "--caption", "好 的"}},
     };
     for (const auto& c : cases) EXPECT_EQ(cli::SplitCommandLine(c.line), c.expected) << c.line;
 }

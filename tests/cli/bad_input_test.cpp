@@ -69,6 +69,29 @@ TEST(CommandLineMistakes, EachIsNamedAndNothingIsWritten) {
         {"--compose 7 3 12 {}\\a.gif --motion 1 --motion 1", "选项 --motion 只能给一次"},
         {"--export {}\\all --motion 1 --format bmp", "BMP 只能存静止的图片，动作“眨眼”请用 --format gif 或 png"},
         {"--export {}\\all --format BMP --motion 挥手", "BMP 只能存静止的图片，动作“挥手”请用 --format gif 或 png"},
+        // Captions: too long, on too small a picture, given twice, an unknown style.
+        {"--compose E07-G03-F12 {}\\a.png --caption 一二三四五六七八九十一二三四五六七", "配文最多 16 个字"},
+        {"--compose \"E07-G03-F12 一二三四五六七八九十一二三四五六七\" {}\\a.png", "配文最多 16 个字"},
+        {"--export {}\\all --caption 一二三四五六七八九十一二三四五六七", "配文最多 16 个字"},
+        {"--compose E07-G03-F12 {}\\a.png --caption 好的 --size 48",
+         "配文只写在 96 像素及以上的表情上，--size 至少为 96，而不是 48"},
+        {"--compose \"E07-G03-F12-M01 好的\" {}\\a.gif --size 95",
+         "配文只写在 96 像素及以上的表情上，--size 至少为 96，而不是 95"},
+        {"--export {}\\all --caption 晚安 --size 24", "配文只写在 96 像素及以上的表情上，--size 至少为 96，而不是 24"},
+        {"--compose \"E07-G03-F12 好的\" {}\\a.png --caption 晚安", "配方码已含配文（E07-G03-F12 好的），不能再给 --caption"},
+        {"--compose \"E07-G03-F12-M01 好的\" {}\\a.gif --motion 2",
+         "配方码已含动作（E07-G03-F12-M01 好的），不能再给 --motion"},
+        {"--compose E07-G03-F12 {}\\a.png --caption-style 蓝字白边",
+         "配文样式应为 1 黑字白边、2 白字黑边 或 3 红字白边（名称或编号），而不是“蓝字白边”"},
+        {"--export {}\\all --caption 好的 --caption-style 4",
+         "配文样式应为 1 黑字白边、2 白字黑边 或 3 红字白边（名称或编号），而不是“4”"},
+        {"--compose E07-G03-F12 {}\\a.png --caption", "选项 --caption 后缺少配文"},
+        {"--compose E07-G03-F12 {}\\a.png --caption-style", "选项 --caption-style 后缺少配文样式"},
+        {"--compose E07-G03-F12 {}\\a.png --caption 好 --caption 的", "选项 --caption 只能给一次"},
+        {"--album {}\\a --preset wechat --caption 好的 E07-G03-F12", "--album 没有 --caption 选项"},
+        // The words of a code belong inside its quotes.
+        {"--compose E07-G03-F12 好的 {}\\a.png",
+         "多余的参数 “{}\\a.png”（带配文的配方码要放在一对引号里，如 \"E07-G03-F12 好的\"）"},
     };
     for (const auto& c : cases) {
         ScratchFolder folder;

@@ -1,5 +1,7 @@
 #include "tests/support/album_folder_checker.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 #include "tests/support/animation_reader.h"
@@ -23,9 +25,55 @@ struct StoreFile {
     bool moving = false;       // animated: a GIF of several frames or an APNG
 };
 
-bool IsMoving(const std::string& code) {
+// An entry is its code, then one space and its caption when it has one: "E07-G03-F12-M01 好的".
+std::string CodePart(const std::string& entry) {
+    return entry.substr(0, entry.find(' '));
+}
+
+bool HasCaption(const std::string& entry) {
+    return entry.find(' ') != std::string::npos;
+}
+
+bool IsMoving(const std::string& entry) {
+    const std::string code = CodePart(entry);
     const std::size_t at = code.find("-M");
     return at != std::string::npos && code.substr(at) != "-M00";
+}
+
+// A caption's stroke lies at the picture's rim as an outline does, white or dark by its style:
+// whether the rim is white says nothing about the outline then.
+int OutlineOf(const std::string& entry, int wanted) {
+    return HasCaption(entry) ? -1 : wanted;
+}
+
+// The entry as a file name: the characters Windows refuses in one replaced by "_", stepped a GBK
+// character at a time (a trail byte may have the value of '\').
+std::string FileStem(const std::string& entry) {
+    std::string stem;
+    for (std::size_t at = 0; at < entry.size(); ++at) {
+        const unsigned char byte = static_cast<unsigned char>(entry[at]);
+        if (byte >= 0x81 && byte <= 0xFE && at + 1 < entry.size()) {
+            stem += entry.substr(at++, 2);
+        } else {
+            stem += std::string("\\/:*?\"<>|").find(entry[at]) != std::string::npos ? '_' : entry[at];
+        }
+    }
+    return stem;
+}
+
+// The list file's bytes: codes alone are ASCII; with captions, UTF-8 after its byte-order mark.
+std::string ListBytes(const std::vector<std::string>& entries) {
+    std::string list;
+    for (const std::string& entry : entries) list += entry + "\r\n";
+    const bool ascii = std::all_of(list.begin(), list.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return list;
+    const int wide = MultiByteToWideChar(936, 0, list.data(), static_cast<int>(list.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(936, 0, list.data(), static_cast<int>(list.size()), &text[0], wide);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, &utf8[0], bytes, nullptr, nullptr);
+    return "\xEF\xBB\xBF" + utf8;
 }
 
 std::string Numbered(std::size_t index, const char* extension) {
@@ -38,20 +86,23 @@ std::vector<StoreFile> StoreFiles(const ExpectedAlbum& album) {
     const std::size_t count = album.codes.size();
     if (album.preset == "wechat") {
         for (std::size_t i = 0; i < count; ++i) {
-            files.push_back({"主图\\" + Numbered(i, ".gif"), 240, 240, 'G', 500 * KB, true, 1, IsMoving(album.codes[i])});
-            files.push_back({"缩略图\\" + Numbered(i, ".png"), 120, 120, 'P', 50 * KB, true, 0, false});
+            const std::string& entry = album.codes[i];
+            files.push_back({"主图\\" + Numbered(i, ".gif"), 240, 240, 'G', 500 * KB, true, OutlineOf(entry, 1), IsMoving(entry)});
+            files.push_back({"缩略图\\" + Numbered(i, ".png"), 120, 120, 'P', 50 * KB, true, OutlineOf(entry, 0), false});
         }
         files.push_back({"封面.png", 240, 240, 'P', 500 * KB, true, -1, false});
         files.push_back({"图标.png", 50, 50, 'P', 100 * KB, true, -1, false});
         files.push_back({"横幅.png", 750, 400, 'P', 500 * KB, false, -1, false});
     } else if (album.preset == "telegram") {
-        for (std::size_t i = 0; i < count; ++i) files.push_back({Numbered(i, ".png"), 512, 512, 'P', 512 * KB, true, 1, false});
+        for (std::size_t i = 0; i < count; ++i) {
+            files.push_back({Numbered(i, ".png"), 512, 512, 'P', 512 * KB, true, OutlineOf(album.codes[i], 1), false});
+        }
         files.push_back({"thumb.png", 100, 100, 'P', 128 * KB, true, -1, false});
     } else {
         const bool gif = album.filesFormat == "gif";
-        for (const std::string& code : album.codes) {
-            files.push_back({code + (gif ? ".gif" : ".png"), album.filesSize, album.filesSize, gif ? 'G' : 'P', 0, true,
-                             album.filesOutline ? 1 : 0, IsMoving(code)});
+        for (const std::string& entry : album.codes) {
+            files.push_back({FileStem(entry) + (gif ? ".gif" : ".png"), album.filesSize, album.filesSize, gif ? 'G' : 'P', 0,
+                             true, OutlineOf(entry, album.filesOutline ? 1 : 0), IsMoving(entry)});
         }
     }
     return files;
@@ -168,9 +219,9 @@ std::vector<std::string> AlbumFolderProblems(const std::string& folder, const Ex
 
     for (const StoreFile& file : files) CheckPicture(folder, file, problems);
 
-    std::string list;
-    for (const std::string& code : album.codes) list += code + "\r\n";
-    if (testing_support::ReadFileText(folder + "\\专辑清单.txt") != list) problems.push_back("专辑清单.txt: not the codes in order, one a line");
+    if (testing_support::ReadFileText(folder + "\\专辑清单.txt") != ListBytes(album.codes)) {
+        problems.push_back("专辑清单.txt: not the entries in order, one a line");
+    }
     return problems;
 }
 

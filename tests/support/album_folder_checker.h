@@ -10,7 +10,7 @@ namespace album_test {
 
 struct ExpectedAlbum {
     std::string preset;               // "wechat", "telegram", "files"
-    std::vector<std::string> codes;   // the entries in order, as the list file holds them
+    std::vector<std::string> codes;   // the entries in order, codes with their captions ("E07-G03-F12 好的")
     int filesSize = 240;              // the single-files preset's size
     std::string filesFormat = "gif";  // and its format, "gif" or "png"
     bool filesOutline = false;

@@ -11,11 +11,14 @@
 
 #include "compose/albums/album_export.h"
 #include "compose/albums/album_files.h"
+#include "compose/captions/glyph_source.h"
+#include "compose/emoticon/emoticon_file.h"
 #include "core/bytes.h"
 #include "tests/support/album_folder_checker.h"
 #include "tests/support/animation_reader.h"
 #include "tests/support/files.h"
 #include "tests/support/platform_pictures.h"
+#include "tests/support/square_glyphs.h"
 
 namespace {
 
@@ -189,7 +192,7 @@ TEST_F(AlbumExportTest, AFileOverItsLimitIsMadeSmallerOrRefused) {
     compose::AlbumFileRule gif{"主图", "主图", "", compose::AlbumSource::EachEntry, 240, compose::ImageFormat::Gif, true,
                                compose::AlbumMotion::Moving, 0};
     const compose::AlbumFileTask task{&gif, 0, "主图\\01.gif"};
-    const compose::AlbumFileMade unlimited = compose::MakeAlbumFile(album, AlbumPreset::WeChat, task);
+    const compose::AlbumFileMade unlimited = compose::MakeAlbumFile(album, {AlbumPreset::WeChat}, task);
     ASSERT_EQ(unlimited.refusal, "");
     const std::size_t full = unlimited.bytes.size();
     const testing_animation::Animation fullAnimation = testing_animation::ReadAnimatedGif(unlimited.bytes);
@@ -197,7 +200,7 @@ TEST_F(AlbumExportTest, AFileOverItsLimitIsMadeSmallerOrRefused) {
 
     // Just under what the full GIF needs: it is made to fit, with fewer colours or frames.
     gif.limit = full - 1;
-    const compose::AlbumFileMade fitted = compose::MakeAlbumFile(album, AlbumPreset::WeChat, task);
+    const compose::AlbumFileMade fitted = compose::MakeAlbumFile(album, {AlbumPreset::WeChat}, task);
     EXPECT_EQ(fitted.refusal, "");
     EXPECT_LE(fitted.bytes.size(), gif.limit);
     const testing_animation::Animation fittedAnimation = testing_animation::ReadAnimatedGif(fitted.bytes);
@@ -207,7 +210,7 @@ TEST_F(AlbumExportTest, AFileOverItsLimitIsMadeSmallerOrRefused) {
 
     // Far under: refused, naming the rule, the entry, its code and its size.
     gif.limit = 1024;
-    const compose::AlbumFileMade refused = compose::MakeAlbumFile(album, AlbumPreset::WeChat, task);
+    const compose::AlbumFileMade refused = compose::MakeAlbumFile(album, {AlbumPreset::WeChat}, task);
     EXPECT_TRUE(refused.bytes.empty());
     EXPECT_EQ(refused.refusal.find("微信表情专辑的主图每个不能超过 1 KB：第 1 个表情 E07-G03-F12-M01 的 主图\\01.gif 有 "), 0u)
         << refused.refusal;
@@ -217,7 +220,7 @@ TEST_F(AlbumExportTest, AFileOverItsLimitIsMadeSmallerOrRefused) {
     compose::AlbumFileRule png{"贴纸", "", "", compose::AlbumSource::EachEntry, 512, compose::ImageFormat::Png, true,
                                compose::AlbumMotion::FirstFrame, 2048};
     const compose::AlbumFileMade refusedPng =
-        compose::MakeAlbumFile(album, AlbumPreset::Telegram, compose::AlbumFileTask{&png, 1, "02.png"});
+        compose::MakeAlbumFile(album, {AlbumPreset::Telegram}, compose::AlbumFileTask{&png, 1, "02.png"});
     EXPECT_TRUE(refusedPng.bytes.empty());
     EXPECT_EQ(refusedPng.refusal.find("Telegram 贴纸包的贴纸每个不能超过 2 KB：第 2 个表情 E13-G04-F05 的 02.png 有 "), 0u)
         << refusedPng.refusal;
@@ -303,6 +306,115 @@ TEST_F(AlbumExportTest, NothingPartialIsLeftByACancelOrAFailure) {
             const std::vector<std::string> problems = album_test::AlbumFolderProblems(folder, {"wechat", Codes(8)});
             EXPECT_TRUE(problems.empty()) << Joined(problems);
         }
+    }
+}
+
+// Captioned entries: each of them says its words on every picture of its own (main pictures,
+// thumbnails, stickers, single files) in the options' style; the pictures that stand for the whole
+// album (cover, icon, a set's thumbnail) say nothing. The same code with two captions is two
+// entries, and a single file's name carries the caption, fit for a file name.
+class CaptionedAlbumTest : public AlbumExportTest {
+protected:
+    void SetUp() override { compose::InstallGlyphSource(&glyphs_); }
+    void TearDown() override { compose::InstallGlyphSource(nullptr); }
+    testing_support::SquareGlyphs glyphs_;
+};
+
+vorlin::Bytes Encoded(const compose::Recipe& recipe, const compose::Look& look, compose::ImageFormat format) {
+    return compose::EncodeEmoticon(recipe, look, format);
+}
+
+compose::Recipe Still(compose::Recipe recipe) {
+    recipe.motion = 0;
+    return recipe;
+}
+
+compose::Recipe Wordless(compose::Recipe recipe) {
+    recipe.caption.clear();
+    return recipe;
+}
+
+TEST_F(CaptionedAlbumTest, EveryEntrysPictureSaysItsWords) {
+    std::vector<std::string> codes = Codes(8);
+    const std::string first = codes[0].substr(0, codes[0].find(' '));
+    codes[0] = first + " 好的";
+    codes[1] = first + " 晚安";  // the same code with other words: another entry
+    codes[3] += " 好?";
+    const Album album = AlbumOf(codes);
+    ASSERT_EQ(album.entries.size(), 8u);
+    const compose::CaptionStyle style = compose::CaptionStyle::WhiteOnDark;
+    using F = compose::ImageFormat;
+
+    ScratchFolder scratch;
+    const std::string wechat = scratch / "微信";
+    compose::AlbumExportOptions options = Options(AlbumPreset::WeChat);
+    options.captionStyle = style;
+    const compose::AlbumExportResult written = compose::ExportAlbum(album, wechat, options, nullptr, nullptr);
+    ASSERT_EQ(written.status, AlbumExportStatus::Written) << written.message;
+    const std::vector<std::string> problems = album_test::AlbumFolderProblems(wechat, {"wechat", codes});
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    const compose::Recipe& said = album.entries[0];
+    const std::string main01 = FileBytes(wechat + "\\主图\\01.gif");
+    const vorlin::Bytes expectedMain = Encoded(said, {240, true, style}, F::Gif);
+    EXPECT_TRUE(main01 == std::string(expectedMain.begin(), expectedMain.end()));
+    const vorlin::Bytes expectedThumb = Encoded(Still(said), {120, false, style}, F::Png);
+    EXPECT_TRUE(FileBytes(wechat + "\\缩略图\\01.png") == std::string(expectedThumb.begin(), expectedThumb.end()));
+    const vorlin::Bytes expectedCover = Encoded(Wordless(Still(said)), {240, false}, F::Png);
+    EXPECT_TRUE(FileBytes(wechat + "\\封面.png") == std::string(expectedCover.begin(), expectedCover.end()));
+    // The words are there: the same code without them, or with the others, is another picture.
+    EXPECT_NE(main01, FileBytes(wechat + "\\主图\\02.gif"));
+    const vorlin::Bytes wordlessMain = Encoded(Wordless(said), {240, true, style}, F::Gif);
+    EXPECT_FALSE(main01 == std::string(wordlessMain.begin(), wordlessMain.end())) << "the caption is drawn";
+
+    const std::string telegram = scratch / "telegram";
+    options.preset = AlbumPreset::Telegram;
+    ASSERT_EQ(compose::ExportAlbum(album, telegram, options, nullptr, nullptr).status, AlbumExportStatus::Written);
+    const vorlin::Bytes sticker = Encoded(Still(said), {512, true, style}, F::Png);
+    EXPECT_TRUE(FileBytes(telegram + "\\01.png") == std::string(sticker.begin(), sticker.end()));
+    const vorlin::Bytes thumb = Encoded(Wordless(Still(said)), {100, true, style}, F::Png);
+    EXPECT_TRUE(FileBytes(telegram + "\\thumb.png") == std::string(thumb.begin(), thumb.end()));
+
+    const std::string files = scratch / "单个";
+    options = Options(AlbumPreset::Files, 120, F::Png);
+    ASSERT_EQ(compose::ExportAlbum(album, files, options, nullptr, nullptr).status, AlbumExportStatus::Written);
+    const std::vector<std::string> fileProblems = album_test::AlbumFolderProblems(files, {"files", codes, 120, "png"});
+    EXPECT_TRUE(fileProblems.empty()) << Joined(fileProblems);
+    const std::string questioned = compose::RecipeFileStem(album.entries[3]);
+    EXPECT_EQ(questioned, codes[3].substr(0, codes[3].size() - 1) + "_");
+    const vorlin::Bytes single = Encoded(album.entries[3], {120, false}, F::Png);
+    EXPECT_TRUE(FileBytes(files + "\\" + questioned + ".png") == std::string(single.begin(), single.end()));
+}
+
+// Words that cannot be drawn are refused before anything is made: no font at all, a character the
+// font lacks (naming the entry), single files too small for words (naming the least size).
+TEST_F(CaptionedAlbumTest, WordsThatCannotBeDrawnAreRefused) {
+    std::vector<std::string> codes = Codes(8);
+    codes[1] += " 好的";
+    std::vector<std::string> lacking = codes;
+    lacking[4] += std::string(" 好") + testing_support::SquareGlyphs::kMissing;
+    const struct Case {
+        const char* name;
+        bool font;
+        std::vector<std::string> codes;
+        compose::AlbumExportOptions options;
+        std::string reason;
+    } cases[] = {
+        {"no font", false, codes, Options(AlbumPreset::WeChat), compose::kNoCaptionFont},
+        {"a character the font lacks", true, lacking, Options(AlbumPreset::Telegram),
+         "第 5 个表情 " + lacking[4] + "：" + compose::CaptionLettersProblem("好" + std::string(testing_support::SquareGlyphs::kMissing))},
+        {"single files of 95 px", true, codes, Options(AlbumPreset::Files, 95),
+         "单个文件要写配文，尺寸至少为 96，现在是 95（第 2 个表情 " + codes[1] + " 有配文）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        compose::InstallGlyphSource(c.font ? &glyphs_ : nullptr);
+        ScratchFolder scratch;
+        const compose::AlbumExportResult result =
+            compose::ExportAlbum(AlbumOf(c.codes), scratch / "专辑", c.options, nullptr, nullptr);
+        EXPECT_EQ(result.status, AlbumExportStatus::Refused);
+        EXPECT_EQ(result.message, c.reason);
+        EXPECT_TRUE(testing_support::NamesIn(scratch.Path()).empty()) << "nothing made";
+        EXPECT_EQ(compose::AlbumCaptionsReason(AlbumOf(Codes(8)), c.options), "") << "an album without words needs no font";
     }
 }
 

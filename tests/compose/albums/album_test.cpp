@@ -87,6 +87,118 @@ TEST(AlbumTest, FileRoundTripKeepsEveryEntryInOrder) {
     }
 }
 
+// The entries as the codes a person reads, for messages that show what differs.
+std::string CodesOf(const std::vector<Recipe>& entries) {
+    std::string codes;
+    for (const Recipe& entry : entries) codes += compose::RecipeCode(entry) + "|";
+    return codes;
+}
+
+Recipe Captioned(int eyes, int gesture, int face, int motion, const char* caption) {
+    Recipe recipe{eyes, gesture, face, motion};
+    recipe.caption = caption;
+    return recipe;
+}
+
+// The same code with other words is another entry; the same code with the same words is not.
+TEST(AlbumTest, EachCodeAndCaptionIsOneEntry) {
+    Album album;
+    const Recipe entries[] = {Recipe{7, 3, 12, 1}, Captioned(7, 3, 12, 1, "好的"), Captioned(7, 3, 12, 1, "晚安"),
+                              Captioned(7, 3, 12, 0, "好的")};
+    for (const Recipe& entry : entries) EXPECT_EQ(compose::AddToAlbum(album, entry), compose::AlbumAdd::Added);
+    for (const Recipe& entry : entries) EXPECT_EQ(compose::AddToAlbum(album, entry), compose::AlbumAdd::AlreadyThere);
+    EXPECT_EQ(compose::AddToAlbum(album, Captioned(7, 3, 12, 1, " 好的")), compose::AlbumAdd::Invalid)
+        << "a caption not as CheckCaptionText keeps it";
+    EXPECT_TRUE(album.entries == std::vector<Recipe>(std::begin(entries), std::end(entries)));
+}
+
+// Captions of every kind come back exactly, one entry a line; the file says it is UTF-8, so that
+// GBK words that happen to be valid UTF-8 too ("谢谢", "小") are not read as other letters.
+TEST(AlbumTest, CaptionsComeBackExactlyFromTheFile) {
+    const Album albums[] = {
+        AlbumOf({Captioned(7, 3, 12, 1, "好的"), Recipe{7, 3, 12, 1}, Captioned(7, 3, 12, 1, "晚安")}),
+        AlbumOf({Captioned(0, 0, 0, 0, "谢谢"), Captioned(1, 1, 1, 0, "小")}),
+        AlbumOf({Captioned(2, 2, 2, 2, "乗俓 M 凪"),  // trail bytes of the values of '\' and 'M'
+                 Captioned(3, 3, 3, 3, "一二三四五六七八九十一二三四五六"),  // 16 characters
+                 Captioned(4, 4, 4, 4, "OK！ａｂ 100%"), Captioned(5, 5, 5, 5, "好?")}),
+    };
+    for (const Album& album : albums) {
+        SCOPED_TRACE(compose::RecipeCode(album.entries[0]));
+        ScratchFolder scratch;
+        const std::string path = scratch / "album.txt";
+        ASSERT_EQ(compose::SaveAlbumFile(path, album), "");
+        const std::string text = FileText(path);
+        EXPECT_EQ(text, compose::AlbumText(album));
+        EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF") << "captions are written as UTF-8 after its mark";
+        const compose::AlbumLoad load = compose::LoadAlbumFile(path);
+        EXPECT_EQ(load.error, "");
+        EXPECT_TRUE(load.read.skippedLines.empty());
+        EXPECT_EQ(CodesOf(load.read.album.entries), CodesOf(album.entries));
+    }
+    // Without captions the file is the plain ASCII it always was.
+    const Album plain = AlbumOf({Recipe{7, 3, 12, 1}, Recipe{0, 0, 0, 0}});
+    EXPECT_EQ(compose::AlbumText(plain), "E07-G03-F12-M01\r\nE00-G00-F00\r\n");
+}
+
+// A list saved by another editor reads the same in the system code page, in UTF-8 and in UTF-8
+// after a byte-order mark; so does an older file without captions.
+TEST(AlbumTest, AListReadsTheSameInEveryEncoding) {
+    const std::vector<Recipe> expected = {Captioned(7, 3, 12, 1, "好的"), Recipe{0, 0, 0, 0},
+                                          Captioned(29, 10, 22, 0, "谢谢"), Captioned(1, 2, 3, 0, "我太难了")};
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<Recipe> entries;
+    } cases[] = {
+        {"GBK", "E07-G03-F12-M01 好的\r\nE00-G00-F00\r\ne29-g10-f22  谢谢 \r\nE01-G02-F03 我太难了\r\n", expected},
+        {"UTF-8", u8"E07-G03-F12-M01 好的\nE00-G00-F00\ne29-g10-f22  谢谢 \nE01-G02-F03 我太难了", expected},
+        {"UTF-8 with its mark", std::string("\xEF\xBB\xBF") + u8"E07-G03-F12-M01 好的\r\nE00-G00-F00\r\n"
+                                u8"e29-g10-f22  谢谢 \r\nE01-G02-F03 我太难了\r\n", expected},
+        {"GBK that is valid UTF-8 too", "E07-G03-F12-M01 谢谢\r\nE00-G00-F00 小\r\n",
+         {Captioned(7, 3, 12, 1, "谢谢"), Captioned(0, 0, 0, 0, "小")}},
+        {"UTF-8 of full-width punctuation alone", u8"E07-G03-F12 ！？\r\n", {Captioned(7, 3, 12, 0, "！？")}},
+        {"an older file without captions", "E07-G03-F12-M01\r\nE00-G00-F00\r\n", {Recipe{7, 3, 12, 1}, Recipe{0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string path = scratch / "专辑清单.txt";
+        WriteText(path, c.bytes);
+        const compose::AlbumLoad load = compose::LoadAlbumFile(path);
+        EXPECT_EQ(load.error, "");
+        EXPECT_TRUE(load.read.skippedLines.empty()) << load.read.skippedLines.size();
+        EXPECT_EQ(CodesOf(load.read.album.entries), CodesOf(c.entries));
+    }
+}
+
+// Each skipped line is kept with what is wrong with it, for a sentence that names the line.
+TEST(AlbumTest, ASkippedLineSaysWhy) {
+    std::string full;
+    for (int i = 0; i < compose::kMaxAlbumEntries; ++i) full += compose::RecipeCode(compose::RecipeAt(i)) + "\n";
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<int> lines;
+        std::vector<std::string> reasons;
+    } cases[] = {
+        {"not a code", "E07-G03-F12\n\nhello\n", {3}, {"不是配方码（" + compose::ParseRecipeCode("hello").reason + "）"}},
+        {"a caption too long", "E07-G03-F12 一二三四五六七八九十一二三四五六七\n", {1},
+         {"不是配方码（配文最多 16 个字）"}},
+        {"the same code and caption again", "E07-G03-F12 好的\nE07-G03-F12\n\nE07-G03-F12  好的\n", {4}, {"与第 1 行重复"}},
+        {"after the 120th", full + "E29-G10-F22 好的\n", {121}, {"超出了专辑最多 120 个表情"}},
+        {"UTF-8 without a place in the code page", u8"E07-G03-F12 好的\nE00-G00-F00 \U0001F600\n", {2},
+         {"有系统代码页里没有的字符 U+1F600"}},
+        {"UTF-8 after its mark, broken", std::string("\xEF\xBB\xBF") + "E07-G03-F12\nE00-G00-F00 \xE5\xA5\n", {2},
+         {"不是有效的 UTF-8 文字"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const compose::AlbumRead read = compose::ReadAlbumText(c.bytes);
+        EXPECT_EQ(read.skippedLines, c.lines);
+        EXPECT_EQ(read.skipReasons, c.reasons);
+    }
+}
+
 TEST(AlbumTest, AMissingFileIsAnEmptyAlbum) {
     ScratchFolder scratch;
     const compose::AlbumLoad load = compose::LoadAlbumFile(scratch / "没有的文件夹\\album.txt");

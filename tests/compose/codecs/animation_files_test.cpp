@@ -168,7 +168,7 @@ TEST(ApngTest, ReadsBackAsTheEnginesFramesExactly) {
 }
 
 TEST(EmoticonFileTest, StillRecipesWriteWhatTheyAlwaysWrote) {
-    for (const Recipe recipe : {Recipe{7, 3, 12, 0}, Recipe{0, 0, 0, 0}, Recipe{29, 10, 22, 0}}) {
+    for (const Recipe& recipe : {Recipe{7, 3, 12, 0}, Recipe{0, 0, 0, 0}, Recipe{29, 10, 22, 0}}) {
         for (compose::ImageFormat format : {compose::ImageFormat::Png, compose::ImageFormat::Gif, compose::ImageFormat::Bmp}) {
             for (int size : {24, 240}) {
                 EXPECT_EQ(compose::EncodeEmoticon(recipe, {size, false}, format),
