@@ -1,7 +1,7 @@
 // The "配文" tool window on the real main window, in this process, driven with the keys and the
 // mouse: words typed and picked, styles chosen, the live picture read back from the screen, and
 // what "确定", "清除", "取消" and Esc leave in the main window (its tooltip, its codes, its copies,
-// drags, zoom window and album). The letters are the tests' block letters, so that the words show
+// drags, zoom window and album). The letters are the tests' synthetic ones, so that the words show
 // whatever fonts the machine has.
 #include <windows.h>
 
@@ -19,7 +19,7 @@
 #include "compose/emoticon/frames.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/preview_tooltip.h"
-#include "tests/captionwindow/block_letters.h"
+#include "tests/captionwindow/test_letters.h"
 #include "tests/mainwindow/in_process_main_window.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/files.h"
@@ -115,12 +115,12 @@ class CaptionWindowTest : public mainwindow_tests::InProcessMainWindow {
 protected:
     static void SetUpTestSuite() {
         InProcessMainWindow::SetUpTestSuite();
-        captionwindow_tests::UseBlockLetters();
+        captionwindow_tests::UseTestLetters();
     }
 
     void SetUp() override {
         InProcessMainWindow::SetUp();
-        captionwindow_tests::UseBlockLetters();
+        captionwindow_tests::UseTestLetters();
         // At the screen's left edge, as the program's end-to-end tests place it: room beside it.
         SetWindowPos(Main(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -466,7 +466,7 @@ TEST_F(CaptionWindowTest, RefusedWordsAreToldInRedAndNeverKept) {
     Type(L"好");
     EXPECT_EQ(Status(window), compose::kNoCaptionFont);
     EXPECT_GT(RedPixels(Item(window, captionwindow::kStatusLine)), 20);
-    captionwindow_tests::UseBlockLetters();
+    captionwindow_tests::UseTestLetters();
     Press({VK_ESCAPE});
 }
 
@@ -493,7 +493,7 @@ TEST_F(CaptionWindowTest, KeptWordsTheLettersCanNoLongerWriteDoNotLeaveAndSaySo)
     auto told = AnswerNextNotice(5000);
     Command(mainwindow::kCopyPicture);
     EXPECT_EQ(PumpUntilReady(told).text, captionwindow::CaptionLeftOffText(48, "复制"));
-    captionwindow_tests::UseBlockLetters();
+    captionwindow_tests::UseTestLetters();
 }
 
 TEST_F(CaptionWindowTest, TheLivePictureFollowsTheCurrentEmoticonAndItsOutline) {
