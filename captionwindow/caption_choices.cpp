@@ -20,6 +20,18 @@ std::string ControlText(HWND window, int id) {
     return std::string(text.data());
 }
 
+// The list shows the phrase the box holds, or none: a phrase clicked again after other words were
+// typed is then a new choice, which the list reports.
+void SelectPhraseOf(HWND window, const std::string& words) {
+    HWND list = GetDlgItem(window, kPhraseList);
+    const LRESULT found = words.empty() ? LB_ERR
+                                        : SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                       reinterpret_cast<LPARAM>(words.c_str()));
+    if (SendMessageA(list, LB_GETCURSEL, 0, 0) != found) {
+        SendMessageA(list, LB_SETCURSEL, found == LB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found), 0);
+    }
+}
+
 void FocusText(HWND window) {
     HWND box = GetDlgItem(window, kTextBox);
     SetFocus(box);
@@ -31,7 +43,9 @@ void FocusText(HWND window) {
 void OnDraftChanged(HWND captionWindow) {
     CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
     if (state == nullptr) return;
-    state->draft = CheckDraft(ControlText(captionWindow, kTextBox));
+    const std::string typed = ControlText(captionWindow, kTextBox);
+    state->draft = CheckDraft(typed);
+    SelectPhraseOf(captionWindow, typed);
     ShowDraftStatus(captionWindow);
     RemakeLivePicture(captionWindow);
 }
@@ -46,6 +60,23 @@ void PickPhrase(HWND captionWindow) {
     SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(phrase.data()));
     // The text box reports the change, which checks the words and shows them.
     SetDlgItemTextA(captionWindow, kTextBox, phrase.data());
+    // More words typed go after the phrase.
+    HWND box = GetDlgItem(captionWindow, kTextBox);
+    const int end = GetWindowTextLengthA(box);
+    SendMessageA(box, EM_SETSEL, static_cast<WPARAM>(end), end);
+}
+
+void PickAndKeepPhrase(HWND captionWindow) {
+    // The second click of a double click selects nothing: the phrase is the one under the pointer.
+    HWND list = GetDlgItem(captionWindow, kPhraseList);
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    ScreenToClient(list, &pointer);
+    const LRESULT found = SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(pointer.x, pointer.y));
+    if (HIWORD(found) != 0) return;  // beside the phrases
+    SendMessageA(list, LB_SETCURSEL, LOWORD(found), 0);
+    PickPhrase(captionWindow);
+    KeepDraft(captionWindow);
 }
 
 void ChooseStyle(HWND captionWindow, compose::CaptionStyle style) {

@@ -15,6 +15,9 @@ void OnDraftChanged(HWND captionWindow);
 // The phrase selected in the list goes into the text box, whole.
 void PickPhrase(HWND captionWindow);
 
+// A double click on a phrase: it goes into the text box and is kept as "确定" keeps words.
+void PickAndKeepPhrase(HWND captionWindow);
+
 void ChooseStyle(HWND captionWindow, compose::CaptionStyle style);
 
 // Makes the live picture anew for the words, the style and the emoticon, and shows it.

@@ -25,6 +25,7 @@ void OnCommand(HWND window, WORD id, WORD notice) {
         break;
     case kPhraseList:
         if (notice == LBN_SELCHANGE) PickPhrase(window);
+        if (notice == LBN_DBLCLK) PickAndKeepPhrase(window);
         break;
     case kKeepButton: KeepDraft(window); break;
     case kClearButton: ClearCaption(window); break;

@@ -11,17 +11,14 @@ std::vector<std::uint32_t> LivePicture(const std::optional<compose::Recipe>& rec
                                        compose::CaptionStyle style, bool outline) {
     compose::Picture picture;
     if (recipe) {
-        // The still recipe gives one frame, the same as the first frame of any motion: all that
-        // is shown here, made without the rest of the loop.
-        compose::Recipe still = *recipe;
-        still.motion = 0;
-        still.caption = caption;
+        // The still picture, which every motion's first frame is, made without the rest of the loop.
+        compose::Recipe saying = *recipe;
+        saying.caption = caption;
         compose::Look look;
         look.size = kLivePictureSize;
         look.outline = outline;
         look.captionStyle = style;
-        compose::Frames frames = compose::ComposeFrames(still, look);
-        if (!frames.empty()) picture = std::move(frames.front().picture);
+        picture = compose::ComposeRecipe(saying, look);
     }
     if (picture.width != kLivePictureSize || picture.height != kLivePictureSize) {
         picture.width = picture.height = kLivePictureSize;

@@ -2,7 +2,7 @@
 // the text box to the live picture painted with it (the words checked, the emoticon composed with
 // them at 120 px, the picture control repainted), for words of one to sixteen characters and after
 // a style change. The goal is 50 ms at most from keystroke to picture. The letters are the ones the
-// program installs; without a font the tests' block letters stand in, and the figures say so.
+// program installs; without a font the tests' synthetic letters stand in, and the figures say so.
 #include <windows.h>
 
 #include <cstdio>
@@ -19,7 +19,7 @@
 #include "forms/settings.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/current_emoticon.h"
-#include "tests/captionwindow/block_letters.h"
+#include "tests/captionwindow/test_letters.h"
 #include "tests/support/figures.h"
 
 namespace {
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     app::StartProcessState();
     const char* letters = "the program's letters";
     if (!compose::CaptionLettersProblem("好的").empty()) {
-        captionwindow_tests::UseBlockLetters();
-        letters = "the tests' block letters (no font found)";
+        captionwindow_tests::UseTestLetters();
+        letters = "the tests' synthetic letters (no font found)";
     }
     std::printf("letters: %s\n", letters);
     std::fflush(stdout);
@@ -83,16 +83,23 @@ int main(int argc, char** argv) {
     HWND picture = GetDlgItem(window, captionwindow::kLivePicture);
     PumpFor(200);
 
+    // The first round meets every character and letter size for the first time: the font is made
+    // and each glyph rasterised then. Later rounds find them in the caches.
     const std::wstring words = L"我太难了今天也要加油好的谢谢晚安";  // sixteen characters
-    std::vector<double> first, growing, full;
-    for (int round = 0; round < rounds; ++round) {
+    std::vector<double> cold, first, growing, full;
+    for (int round = 0; round <= rounds; ++round) {
         SetWindowTextA(textBox, "");
         PumpFor(5);
         for (std::size_t at = 0; at < words.size(); ++at) {
             const double ms = KeystrokeToPicture(textBox, picture, words[at]);
-            (at == 0 ? first : at + 1 == words.size() ? full : growing).push_back(ms);
+            if (round == 0) {
+                cold.push_back(ms);
+            } else {
+                (at == 0 ? first : at + 1 == words.size() ? full : growing).push_back(ms);
+            }
         }
     }
+    testing_support::PrintSpread("keystroke to picture, first round (cold)", cold);
     testing_support::PrintSpread("keystroke to picture, first character", first);
     testing_support::PrintSpread("keystroke to picture, 2-15 characters", growing);
     testing_support::PrintSpread("keystroke to picture, 16th character", full);

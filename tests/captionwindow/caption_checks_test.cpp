@@ -9,7 +9,7 @@
 #include "captionwindow/ready_phrases.h"
 #include "compose/captions/caption_text.h"
 #include "compose/captions/glyph_source.h"
-#include "tests/captionwindow/block_letters.h"
+#include "tests/captionwindow/test_letters.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(CaptionChecks, TextRulesFirstThenTheLettersOfTheFontOrItsAbsence) {
     };
     ExpectDrafts(withoutLetters, std::size(withoutLetters));
 
-    captionwindow_tests::UseBlockLetters();
+    captionwindow_tests::UseTestLetters();
     const DraftCase withLetters[] = {
         {"好的", true, "好的", ""},
         {"  好的  ", true, "好的", ""},
@@ -74,7 +74,7 @@ TEST(CaptionChecks, SizesBelowTheCaptionsMinimumAreNotedAndTold) {
 }
 
 TEST(ReadyPhrases, TheMostSentWordsEachACaptionOnceOver) {
-    captionwindow_tests::UseBlockLetters();
+    captionwindow_tests::UseTestLetters();
     const char* const wanted[] = {"好的", "收到", "谢谢", "晚安", "早安", "哈哈哈", "加油", "辛苦了", "在吗", "来了", "可以",
                                   "不要", "救命", "好耶", "冲",   "抱抱", "生气",   "委屈", "爱你",   "无语", "我太难了"};
     const std::set<std::string> phrases(std::begin(captionwindow::kReadyPhrases), std::end(captionwindow::kReadyPhrases));

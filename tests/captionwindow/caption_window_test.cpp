@@ -1,7 +1,7 @@
 // The "配文" tool window on the real main window, in this process, driven with the keys and the
 // mouse: words typed and picked, styles chosen, the live picture read back from the screen, and
 // what "确定", "清除", "取消" and Esc leave in the main window (its tooltip, its codes, its copies,
-// drags, zoom window and album). The letters are the tests' block letters, so that the words show
+// drags, zoom window and album). The letters are the tests' synthetic ones, so that the words show
 // whatever fonts the machine has.
 #include <windows.h>
 
@@ -19,7 +19,7 @@
 #include "compose/emoticon/frames.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/preview_tooltip.h"
-#include "tests/captionwindow/block_letters.h"
+#include "tests/captionwindow/test_letters.h"
 #include "tests/mainwindow/in_process_main_window.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/files.h"
@@ -115,12 +115,12 @@ class CaptionWindowTest : public mainwindow_tests::InProcessMainWindow {
 protected:
     static void SetUpTestSuite() {
         InProcessMainWindow::SetUpTestSuite();
-        captionwindow_tests::UseBlockLetters();
+        captionwindow_tests::UseTestLetters();
     }
 
     void SetUp() override {
         InProcessMainWindow::SetUp();
-        captionwindow_tests::UseBlockLetters();
+        captionwindow_tests::UseTestLetters();
         // At the screen's left edge, as the program's end-to-end tests place it: room beside it.
         SetWindowPos(Main(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -303,10 +303,42 @@ TEST_F(CaptionWindowTest, APhraseIsPickedWithOneClick) {
         EXPECT_EQ(WindowTextOf(Item(window, captionwindow::kTextBox)), phrase) << "the phrase replaces the words";
         EXPECT_TRUE(LivePicture(window) == Expected(kShown, phrase));
     }
-    // Enter keeps the picked phrase, wherever the focus is.
+    // Words typed after it: no phrase is chosen any more, and the same phrase clicked again comes back.
+    SetFocus(Item(window, captionwindow::kTextBox));
+    Press({VK_END});
+    Type(L"呀");
+    EXPECT_EQ(WindowTextOf(Item(window, captionwindow::kTextBox)), "冲呀");
+    EXPECT_EQ(SendMessageA(phrases, LB_GETCURSEL, 0, 0), LB_ERR);
+    RECT item{};
+    SendMessageA(phrases, LB_GETITEMRECT, 14, reinterpret_cast<LPARAM>(&item));
+    POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(phrases, &centre);
+    Pump(GetDoubleClickTime() + 100);  // a click of its own, not the second of a double click
+    testing_support::LeftClickAt(centre);
+    Pump(40);
+    EXPECT_EQ(WindowTextOf(Item(window, captionwindow::kTextBox)), "冲");
+    // Typed in full, a phrase is shown chosen in the list.
+    SetFocus(Item(window, captionwindow::kTextBox));
+    Press({VK_BACK});
+    Type(L"晚安");
+    EXPECT_EQ(SendMessageA(phrases, LB_GETCURSEL, 0, 0), 3);
+    // Enter keeps the words, wherever the focus is.
+    SetFocus(phrases);
     Press({VK_RETURN});
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(State().caption, "冲");
+    EXPECT_EQ(State().caption, "晚安");
+
+    // A double click on a phrase picks it and keeps it at once.
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    phrases = Item(window, captionwindow::kPhraseList);
+    SendMessageA(phrases, LB_GETITEMRECT, 20, reinterpret_cast<LPARAM>(&item));
+    centre = POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(phrases, &centre);
+    testing_support::DoubleClickAt(centre);
+    Pump(60);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(State().caption, "我太难了");
 }
 
 TEST_F(CaptionWindowTest, EachStyleIsShownAndKeptWithTheWords) {
@@ -434,7 +466,7 @@ TEST_F(CaptionWindowTest, RefusedWordsAreToldInRedAndNeverKept) {
     Type(L"好");
     EXPECT_EQ(Status(window), compose::kNoCaptionFont);
     EXPECT_GT(RedPixels(Item(window, captionwindow::kStatusLine)), 20);
-    captionwindow_tests::UseBlockLetters();
+    captionwindow_tests::UseTestLetters();
     Press({VK_ESCAPE});
 }
 
@@ -461,7 +493,7 @@ TEST_F(CaptionWindowTest, KeptWordsTheLettersCanNoLongerWriteDoNotLeaveAndSaySo)
     auto told = AnswerNextNotice(5000);
     Command(mainwindow::kCopyPicture);
     EXPECT_EQ(PumpUntilReady(told).text, captionwindow::CaptionLeftOffText(48, "复制"));
-    captionwindow_tests::UseBlockLetters();
+    captionwindow_tests::UseTestLetters();
 }
 
 TEST_F(CaptionWindowTest, TheLivePictureFollowsTheCurrentEmoticonAndItsOutline) {
