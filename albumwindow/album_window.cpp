@@ -90,15 +90,8 @@ void RegisterAlbumClass() {
 
 HWND CreateAlbumWindow(AlbumKeeper& keeper) {
     RegisterAlbumClass();
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
-    RECT outer = {0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const POINT place = forms::PlaceBesideOwner(keeper.mainWindow, width, height);
-    HWND window = CreateWindowExA(exStyle, kAlbumClass, kAlbumTitle, style, place.x, place.y, width, height,
-                                  keeper.mainWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = forms::CreateToolWindowBesideOwner(keeper.mainWindow, kAlbumClass, kAlbumTitle, kClientWidth,
+                                                     kClientHeight, true);
     if (window == nullptr) return nullptr;
     auto* state = new AlbumWindowState();
     state->keeper = &keeper;

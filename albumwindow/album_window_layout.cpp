@@ -5,18 +5,11 @@
 #include "albumwindow/album_list.h"
 #include "albumwindow/album_window.h"
 #include "compose/albums/album_export.h"
+#include "forms/tool_window.h"
 
 namespace albumwindow {
 namespace {
 
-struct ControlPlace {
-    int id;
-    const char* className;
-    const char* text;
-    DWORD style;
-    DWORD exStyle;
-    int left, top, width, height;
-};
 
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr int kListHeight = 5 * kEntryHeight + 4;
@@ -25,7 +18,7 @@ constexpr int kExportTop = kRowTop + 34;
 constexpr int kStatusTop = kExportTop + 32;
 constexpr int kProgressTop = kStatusTop + 36;
 
-const ControlPlace kPlaces[] = {
+const forms::ControlPlace kPlaces[] = {
     {kEntryList, "LISTBOX", "",
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
          LBS_NOINTEGRALHEIGHT,
@@ -58,14 +51,7 @@ void FillPresets(HWND chooser) {
 }  // namespace
 
 void CreateAlbumControls(HWND albumWindow) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
-    for (const ControlPlace& place : kPlaces) {
-        HWND control = CreateWindowExA(place.exStyle, place.className, place.text, place.style, place.left, place.top,
-                                       place.width, place.height, albumWindow,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
-        if (control != nullptr) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
+    forms::CreateControls(albumWindow, kPlaces);
     FillPresets(GetDlgItem(albumWindow, kPresetChooser));
 }
 

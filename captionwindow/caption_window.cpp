@@ -77,15 +77,8 @@ void CheckStyleButton(HWND window, compose::CaptionStyle style) {
 
 HWND CreateCaptionWindow(const CaptionWindowSetup& setup) {
     RegisterCaptionClass();
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
-    RECT outer = {0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const POINT place = forms::PlaceBesideOwner(setup.mainWindow, width, height);
-    HWND window = CreateWindowExA(exStyle, kCaptionClass, kCaptionTitle, style, place.x, place.y, width, height,
-                                  setup.mainWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = forms::CreateToolWindowBesideOwner(setup.mainWindow, kCaptionClass, kCaptionTitle, kClientWidth,
+                                                     kClientHeight, true);
     if (window == nullptr) return nullptr;
     auto* state = new CaptionWindowState();
     state->mainWindow = setup.mainWindow;

@@ -2,18 +2,11 @@
 
 #include "captionwindow/caption_window.h"
 #include "captionwindow/ready_phrases.h"
+#include "forms/tool_window.h"
 
 namespace captionwindow {
 namespace {
 
-struct ControlPlace {
-    int id;
-    const char* className;
-    const char* text;
-    DWORD style;
-    DWORD exStyle;
-    int left, top, width, height;
-};
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kLabel = kChild | SS_LEFT | SS_NOPREFIX;
@@ -31,7 +24,7 @@ constexpr int kStyleTop = kLivePictureSize + 14;
 constexpr int kStatusTop = 200;
 constexpr int kButtonTop = kStatusTop + 34;
 
-const ControlPlace kPlaces[] = {
+const forms::ControlPlace kPlaces[] = {
     {kTextLabel, "STATIC", "配文：", kLabel, 0, 8, 12, 40, 16},
     {kTextBox, "EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 48, 8, 176, 22},
     {kPhraseLabel, "STATIC", "常用语（单击选用）：", kLabel, 0, 8, 38, 216, 16},
@@ -49,13 +42,12 @@ const ControlPlace kPlaces[] = {
     {kCancelButton, "BUTTON", "取消", kButton, 0, 284, kButtonTop, 72, 26},
 };
 
-// The style buttons' texts come from the engine's names, in the order of the styles' numbers.
-const char* TextOf(const ControlPlace& place) {
-    const int style = place.id - kFirstStyleButton;
-    if (style >= 0 && style < compose::kCaptionStyleCount) {
-        return compose::CaptionStyleName(static_cast<compose::CaptionStyle>(style + 1));
+// The style buttons say the engine's names of the styles, in the order of their numbers.
+void NameStyleButtons(HWND captionWindow) {
+    for (int style = 0; style < compose::kCaptionStyleCount; ++style) {
+        SetDlgItemTextA(captionWindow, kFirstStyleButton + style,
+                        compose::CaptionStyleName(static_cast<compose::CaptionStyle>(style + 1)));
     }
-    return place.text;
 }
 
 void FillPhrases(HWND list) {
@@ -67,14 +59,8 @@ void FillPhrases(HWND list) {
 }  // namespace
 
 void CreateCaptionControls(HWND captionWindow) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
-    for (const ControlPlace& place : kPlaces) {
-        HWND control = CreateWindowExA(place.exStyle, place.className, TextOf(place), place.style, place.left, place.top,
-                                       place.width, place.height, captionWindow,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
-        if (control != nullptr) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
+    forms::CreateControls(captionWindow, kPlaces);
+    NameStyleButtons(captionWindow);
     FillPhrases(GetDlgItem(captionWindow, kPhraseList));
 }
 

@@ -7,6 +7,31 @@ constexpr int kGapToOwner = 8;
 
 }  // namespace
 
+HWND CreateToolWindowBesideOwner(HWND owner, const char* className, const char* title, int clientWidth,
+                                 int clientHeight, bool holdsControls) {
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | (holdsControls ? WS_CLIPCHILDREN : 0);
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (holdsControls ? WS_EX_CONTROLPARENT : 0);
+    RECT outer = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const POINT place = PlaceBesideOwner(owner, width, height);
+    return CreateWindowExA(exStyle, className, title, style, place.x, place.y, width, height, owner, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+void CreateControls(HWND window, const ControlPlace* places, std::size_t count) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ControlPlace& place = places[i];
+        HWND control = CreateWindowExA(place.exStyle, place.className, place.text, place.style, place.left, place.top,
+                                       place.width, place.height, window,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
+        if (control != nullptr) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+}
+
 POINT PlaceBesideOwner(HWND owner, int width, int height) {
     RECT ownerRect = {};
     GetWindowRect(owner, &ownerRect);

@@ -191,15 +191,7 @@ bool IsZoomWindow(HWND window) {
 
 HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe, compose::CaptionStyle captionStyle) {
     RegisterZoomClass();
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    const DWORD exStyle = WS_EX_TOOLWINDOW;
-    RECT outer = {0, 0, kZoomSize, kZoomSize};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const POINT place = forms::PlaceBesideOwner(owner, width, height);
-    HWND window = CreateWindowExA(exStyle, kZoomClass, kZoomTitle, style, place.x, place.y, width, height, owner,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = forms::CreateToolWindowBesideOwner(owner, kZoomClass, kZoomTitle, kZoomSize, kZoomSize, false);
     if (window == nullptr) return nullptr;
     auto* show = new ZoomShow();
     if (!SetPropA(window, kShowProperty, show)) {
