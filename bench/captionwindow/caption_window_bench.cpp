@@ -21,34 +21,16 @@
 #include "mainwindow/current_emoticon.h"
 #include "tests/captionwindow/test_letters.h"
 #include "tests/support/figures.h"
+#include "tests/support/window_test_support.h"
 
 namespace {
 
-double Now() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void PumpFor(double milliseconds) {
-    const double end = Now() + milliseconds;
-    while (Now() < end) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        Sleep(1);
-    }
-}
-
 // One character into the text box as the message loop hands it over, then the picture painted.
 double KeystrokeToPicture(HWND textBox, HWND picture, wchar_t character) {
-    const double start = Now();
+    const double start = testing_support::WallMilliseconds();
     SendMessageW(textBox, WM_CHAR, character, 1);
     UpdateWindow(picture);
-    return Now() - start;
+    return testing_support::WallMilliseconds() - start;
 }
 
 }  // namespace
@@ -81,7 +63,7 @@ int main(int argc, char** argv) {
     }
     HWND textBox = GetDlgItem(window, captionwindow::kTextBox);
     HWND picture = GetDlgItem(window, captionwindow::kLivePicture);
-    PumpFor(200);
+    testing_support::PumpMessages(200);
 
     // The first round meets every character and letter size for the first time: the font is made
     // and each glyph rasterised then. Later rounds find them in the caches.
@@ -89,7 +71,7 @@ int main(int argc, char** argv) {
     std::vector<double> cold, first, growing, full;
     for (int round = 0; round <= rounds; ++round) {
         SetWindowTextA(textBox, "");
-        PumpFor(5);
+        testing_support::PumpMessages(5);
         for (std::size_t at = 0; at < words.size(); ++at) {
             const double ms = KeystrokeToPicture(textBox, picture, words[at]);
             if (round == 0) {
@@ -108,15 +90,15 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         for (int style = 0; style < compose::kCaptionStyleCount; ++style) {
             HWND button = GetDlgItem(window, captionwindow::kFirstStyleButton + style);
-            const double start = Now();
+            const double start = testing_support::WallMilliseconds();
             SendMessageA(button, BM_CLICK, 0, 0);
             UpdateWindow(picture);
-            styles.push_back(Now() - start);
+            styles.push_back(testing_support::WallMilliseconds() - start);
         }
     }
     testing_support::PrintSpread("style click to picture", styles);
     DestroyWindow(main);
-    PumpFor(50);
+    testing_support::PumpMessages(50);
     forms::RunExitList();
     return 0;
 }

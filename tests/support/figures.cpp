@@ -30,6 +30,13 @@ void PrintSpread(const char* what, const std::vector<double>& samples) {
                 spread.median, spread.p90, spread.max);
 }
 
+double WallMilliseconds() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
 double ThreadMicroseconds() {
     FILETIME created, ended, kernel, user;
     GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
