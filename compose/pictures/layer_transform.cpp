@@ -80,16 +80,24 @@ Box Union(const Box& a, const Box& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+namespace {
+
+// Widens the box to hold columns [first, end) of row y.
+void TakeRow(Box& box, int first, int end, int y) {
+    box.left = std::min<double>(box.left, first);
+    box.right = std::max<double>(box.right, end);
+    box.top = std::min<double>(box.top, y);
+    box.bottom = std::max<double>(box.bottom, y + 1);
+}
+
+}  // namespace
+
 Box ContentBox(const DecodedPart& part, int firstColumn, int endColumn) {
     Box box{1e9, 1e9, -1e9, -1e9};
     for (int y = 0; y < part.side; ++y) {
         const RowSpan span = part.rows[static_cast<std::size_t>(y)];
         const int first = std::max<int>(span.first, firstColumn), end = std::min<int>(span.end, endColumn);
-        if (first >= end) continue;
-        box.left = std::min<double>(box.left, first);
-        box.right = std::max<double>(box.right, end);
-        box.top = std::min<double>(box.top, y);
-        box.bottom = std::max<double>(box.bottom, y + 1);
+        if (first < end) TakeRow(box, first, end, y);
     }
     return box.Empty() ? Box{} : box;
 }
@@ -103,11 +111,7 @@ Box ContentBox(const Canvas& canvas) {
         int first = span.first, end = span.end;
         while (first < end && row[first].a == 0) ++first;
         while (end > first && row[end - 1].a == 0) --end;
-        if (first >= end) continue;
-        box.left = std::min<double>(box.left, first);
-        box.right = std::max<double>(box.right, end);
-        box.top = std::min<double>(box.top, y);
-        box.bottom = std::max<double>(box.bottom, y + 1);
+        if (first < end) TakeRow(box, first, end, y);
     }
     return box.Empty() ? Box{} : box;
 }

@@ -119,24 +119,7 @@ protected:
     }
 
     // The preview's tooltip after the pointer comes to rest on it.
-    std::string ToolTip() {
-        session_.Front();
-        testing_support::MoveMouseTo(testing_support::CentreOf(session_.Program().Control(testing_support::kPreviewButton)));
-        testing_support::PumpMessages(300);
-        testing_support::MoveMouseTo(testing_support::CentreOf(session_.Program().Control(testing_support::kTopBox)));
-        std::string text;
-        PumpUntil(
-            [&] {
-                HWND tip = session_.VisibleTooltip();
-                if (tip == nullptr) return false;
-                wchar_t wide[512] = {};
-                testing_support::SendBounded(tip, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(wide));
-                text = testing_support::NarrowText(wide);
-                return !text.empty();
-            },
-            4000);
-        return text;
-    }
+    std::string ToolTip() { return session_.PreviewTooltip(); }
 
     SharingSession session_;
 };

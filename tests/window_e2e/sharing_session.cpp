@@ -127,6 +127,26 @@ HWND SharingSession::VisibleTooltip() const {
     return testing_support::TopWindow(program_.Id(), "tooltips_class32", nullptr);
 }
 
+std::string SharingSession::PreviewTooltip() const {
+    // Away first, so that resting on the preview is new.
+    Front();
+    testing_support::MoveMouseTo(testing_support::CentreOf(program_.Control(testing_support::kPreviewButton)));
+    testing_support::PumpMessages(300);
+    testing_support::MoveMouseTo(testing_support::CentreOf(program_.Control(testing_support::kTopBox)));
+    std::string text;
+    PumpUntil(
+        [&] {
+            HWND tip = VisibleTooltip();
+            if (tip == nullptr) return false;
+            wchar_t wide[512] = {};
+            testing_support::SendBounded(tip, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(wide));
+            text = testing_support::NarrowText(wide);
+            return !text.empty();
+        },
+        4000);
+    return text;
+}
+
 compose::Picture Expected(const compose::Recipe& recipe, int size) {
     return compose::ComposeRecipe(recipe, size);
 }

@@ -61,6 +61,9 @@ public:
     HWND ZoomWindow() const;
     // A visible tooltip window of the program and its text; nullptr when none is shown.
     HWND VisibleTooltip() const;
+    // The preview's tooltip once the pointer, coming from the 预览 button, rests on the preview;
+    // empty when none came within 4 s.
+    std::string PreviewTooltip() const;
 
 private:
     testing_support::RunningProgram program_{testing_support::SiteAtStart::Nobody};

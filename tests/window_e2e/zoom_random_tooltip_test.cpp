@@ -251,23 +251,8 @@ TEST_F(CurrentEmoticonTest, TooltipNamesTheRecipeAndItsParts) {
                                session_.Program().Items(testing_support::kGestureList)[recipe.gesture] + " · 脸型：" +
                                session_.Program().Items(testing_support::kFaceList)[recipe.face];
         if (recipe.motion != 0) expected += std::string(" · 动作：") + compose::MotionName(recipe.motion);
-        // Away first, so that resting on the preview is new.
-        session_.Front();
-        testing_support::MoveMouseTo(testing_support::CentreOf(session_.Program().Control(testing_support::kPreviewButton)));
-        testing_support::PumpMessages(300);
-        testing_support::MoveMouseTo(testing_support::CentreOf(session_.Program().Control(testing_support::kTopBox)));
-        std::string text;
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                HWND tip = session_.VisibleTooltip();
-                if (tip == nullptr) return false;
-                wchar_t wide[512] = {};
-                testing_support::SendBounded(tip, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(wide));
-                text = testing_support::NarrowText(wide);
-                return !text.empty();
-            },
-            4000))
-            << "no tooltip came";
+        const std::string text = session_.PreviewTooltip();
+        EXPECT_FALSE(text.empty()) << "no tooltip came";
         EXPECT_EQ(text, expected);
     }
 }
