@@ -12,18 +12,14 @@
 #include "cli/command_line.h"
 #include "compose/emoticon/emoticon_file.h"
 #include "tests/support/files.h"
-#include "tests/support/square_glyphs.h"
+#include "tests/support/synthetic_glyphs.h"
 
 namespace {
 
 using testing_support::ScratchFolder;
-using testing_support::SquareGlyphs;
 
-// A source that finds no font, as the system's does on a machine without one.
-class NoFont : public SquareGlyphs {
-public:
-    std::string Unavailable() const override { return compose::kNoCaptionFont; }
-};
+// The character the tests' letters have no glyph for ("龘").
+constexpr const char* kMissing = "\xFD\x93";
 
 struct InProcessRun {
     int exitCode = -1;
@@ -62,19 +58,20 @@ std::string FirstLine(const std::string& text) {
 }
 
 std::string Lacking(const char* before) {
-    return std::string(before) + SquareGlyphs::kMissing;
+    return std::string(before) + kMissing;
 }
 
 class CaptionLettersTest : public ::testing::Test {
 protected:
     void TearDown() override { compose::InstallGlyphSource(nullptr); }
-    SquareGlyphs squares_;
-    NoFont noFont_;
+    testing_support::SyntheticGlyphs squares_{{kMissing}};
+    // A source that finds no font, as the system's does on a machine without one.
+    testing_support::SyntheticGlyphs noFont_{{}, true};
 };
 
 TEST_F(CaptionLettersTest, WordsThatCannotBeDrawnWriteNothing) {
     const std::string noFont = std::string("无法写出配文：") + compose::kNoCaptionFont + "，什么也没有写";
-    const std::string lacks = "字体里没有“" + std::string(SquareGlyphs::kMissing) + "”这个字，写不出这条配文";
+    const std::string lacks = "字体里没有“" + std::string(kMissing) + "”这个字，写不出这条配文";
     const struct Case {
         const char* name;
         compose::GlyphSource* source;

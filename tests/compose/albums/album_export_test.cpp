@@ -18,7 +18,7 @@
 #include "tests/support/animation_reader.h"
 #include "tests/support/files.h"
 #include "tests/support/platform_pictures.h"
-#include "tests/support/square_glyphs.h"
+#include "tests/support/synthetic_glyphs.h"
 
 namespace {
 
@@ -317,7 +317,9 @@ class CaptionedAlbumTest : public AlbumExportTest {
 protected:
     void SetUp() override { compose::InstallGlyphSource(&glyphs_); }
     void TearDown() override { compose::InstallGlyphSource(nullptr); }
-    testing_support::SquareGlyphs glyphs_;
+    // The character they have no glyph for ("龘").
+    static constexpr const char* kMissing = "\xFD\x93";
+    testing_support::SyntheticGlyphs glyphs_{{kMissing}};
 };
 
 vorlin::Bytes Encoded(const compose::Recipe& recipe, const compose::Look& look, compose::ImageFormat format) {
@@ -338,8 +340,8 @@ TEST_F(CaptionedAlbumTest, EveryEntrysPictureSaysItsWords) {
     std::vector<std::string> codes = Codes(8);
     const std::string first = codes[0].substr(0, codes[0].find(' '));
     codes[0] = first + " 好的";
-    codes[1] = first + " 晚安啦";  // the same code with other words: another entry (the test letters draw
-                                    // every character alike, so these words are longer)
+    codes[1] = first + " 晚安啦";  // the same code with other words: another entry (of another length, so
+                                    // that the test letters cannot draw them alike)
     codes[3] += " 好?";
     const Album album = AlbumOf(codes);
     ASSERT_EQ(album.entries.size(), 8u);
@@ -392,7 +394,7 @@ TEST_F(CaptionedAlbumTest, WordsThatCannotBeDrawnAreRefused) {
     std::vector<std::string> codes = Codes(8);
     codes[1] += " 好的";
     std::vector<std::string> lacking = codes;
-    lacking[4] += std::string(" 好") + testing_support::SquareGlyphs::kMissing;
+    lacking[4] += std::string(" 好") + kMissing;
     const struct Case {
         const char* name;
         bool font;
@@ -402,7 +404,7 @@ TEST_F(CaptionedAlbumTest, WordsThatCannotBeDrawnAreRefused) {
     } cases[] = {
         {"no font", false, codes, Options(AlbumPreset::WeChat), compose::kNoCaptionFont},
         {"a character the font lacks", true, lacking, Options(AlbumPreset::Telegram),
-         "第 5 个表情 " + lacking[4] + "：" + compose::CaptionLettersProblem("好" + std::string(testing_support::SquareGlyphs::kMissing))},
+         "第 5 个表情 " + lacking[4] + "：" + compose::CaptionLettersProblem("好" + std::string(kMissing))},
         {"single files of 95 px", true, codes, Options(AlbumPreset::Files, 95),
          "单个文件要写配文，尺寸至少为 96，现在是 95（第 2 个表情 " + codes[1] + " 有配文）"},
     };
