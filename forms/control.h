@@ -24,10 +24,12 @@ public:
     Form& OwnerForm() const { return form_; }
     HWND Window() const { return window_; }
 
-    // Creates the control's window, hidden, as a child of parent (the main window or a control).
+    // Creates the control's window as a child of parent (the main window or a control), visible
+    // when the description shows it and its kind can be shown.
     virtual void Create(HWND parent, int identifier) = 0;
     // Whether the description's visible flag may show it: timers and the file dialog never are.
     virtual bool CanBeShown() const { return true; }
+    bool ShownAtStart() const { return CanBeShown() && desc_.visible == Visibility::Shown; }
 
     // Settings by number. The base class serves the settings common to every kind.
     virtual void SetNumber(int setting, long long value);
@@ -39,7 +41,8 @@ public:
     static Control* FromWindow(HWND window);
 
 protected:
-    // Creates the window and ties it to this control. Every control gets WS_CHILD | WS_CLIPSIBLINGS.
+    // Creates the window and ties it to this control. Every control gets WS_CHILD | WS_CLIPSIBLINGS,
+    // and WS_VISIBLE when it is to be seen: showing it afterwards would cost a round of messages.
     HWND CreateChildWindow(HWND parent, const char* className, DWORD style, DWORD exStyle,
                            int identifier, int height);
     void UseFont(HFONT font);

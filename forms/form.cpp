@@ -1,5 +1,7 @@
 #include "forms/form.h"
 
+#include <optional>
+
 #include "core/text.h"
 #include "forms/control.h"
 #include "forms/control_classes.h"
@@ -31,24 +33,48 @@ HWND CreateCentredWindow(const WindowDesc& desc) {
 
 }  // namespace
 
+std::optional<std::size_t> Form::ParentIndex(std::size_t index) const {
+    const char* parent = desc_.controls[index].parent;
+    if (parent == nullptr) return std::nullopt;
+    for (std::size_t candidate = 0; candidate < controls_.size(); ++candidate) {
+        if (candidate != index && vorlin::SameText(desc_.controls[candidate].name, parent)) return candidate;
+    }
+    return std::nullopt;
+}
+
 void Form::CreateControl(std::size_t index, std::size_t depth) {
     if (controls_[index]) return;
     const ControlDesc& desc = desc_.controls[index];
     HWND parentWindow = window_;
-    if (desc.parent != nullptr) {
-        for (std::size_t candidate = 0; candidate < controls_.size(); ++candidate) {
-            if (candidate == index || !vorlin::SameText(desc_.controls[candidate].name, desc.parent)) continue;
-            // A description whose parents go round in a circle ends on the main window.
-            if (depth < controls_.size()) CreateControl(candidate, depth + 1);
-            if (controls_[candidate] && controls_[candidate]->Window() != nullptr) {
-                parentWindow = controls_[candidate]->Window();
-            }
-            break;
-        }
+    if (const std::optional<std::size_t> parent = ParentIndex(index)) {
+        // A description whose parents go round in a circle ends on the main window.
+        if (depth < controls_.size()) CreateControl(*parent, depth + 1);
+        if (controls_[*parent] && controls_[*parent]->Window() != nullptr) parentWindow = controls_[*parent]->Window();
     }
     const int createdBefore = static_cast<int>(controls_.size() - 1 - index);
+    parentWindows_[index] = parentWindow;
     controls_[index] = MakeControl(*this, desc);
     controls_[index]->Create(parentWindow, kFirstIdentifier + kIdentifierStep * createdBefore);
+}
+
+// Generation by generation, each in list order: the controls in the main window first, then the
+// controls in those, and so on. A new child window goes below its siblings, so the children of
+// each parent come out stacked as the list has them.
+void Form::CreateControls() {
+    const std::size_t count = controls_.size();
+    for (bool madeAny = true; madeAny;) {
+        madeAny = false;
+        std::vector<bool> madeBefore(count);
+        for (std::size_t index = 0; index < count; ++index) madeBefore[index] = controls_[index] != nullptr;
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::optional<std::size_t> parent = ParentIndex(index);
+            if (madeBefore[index] || (parent && !madeBefore[*parent])) continue;
+            CreateControl(index, 0);
+            madeAny = true;
+        }
+    }
+    // What is left has parents that go round in a circle.
+    for (std::size_t index = 0; index < count; ++index) CreateControl(index, 0);
 }
 
 Form::Form(const WindowDesc& desc) : desc_(desc) {}
@@ -78,31 +104,30 @@ void Form::Build() {
     SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 
     // Identifiers 100, 110, ... in reverse list order. Each control is created straight into its
-    // parent, so a parent is made before its children: moving a window to another parent
-    // afterwards costs the window system far more than creating it there.
+    // parent: moving a window to another parent afterwards costs the window system far more than
+    // creating it there.
     controls_.resize(desc_.controls.size());
-    for (std::size_t index = controls_.size(); index-- > 0;) CreateControl(index, 0);
-    // Stack: among the children of one parent, list order is the order from top to bottom. Each
-    // new window already lies on top of its siblings, so this usually finds nothing to move.
+    parentWindows_.resize(desc_.controls.size());
+    CreateControls();
+    StackControls();
+}
+
+// Among the children of one parent, list order is the order from top to bottom. The controls were
+// made in that order, so this usually moves nothing; the parents come from the build, not from
+// the window system, which would answer each question with a round trip.
+void Form::StackControls() {
     for (std::size_t index = 0; index < controls_.size(); ++index) {
-        Control& control = *controls_[index];
-        if (control.Window() == nullptr) continue;
+        const HWND window = controls_[index]->Window();
+        if (window == nullptr) continue;
         HWND above = nullptr;  // the sibling that must lie directly above it; none: it goes on top
         for (std::size_t earlier = index; earlier-- > 0;) {
-            const Control& candidate = *controls_[earlier];
-            if (candidate.Window() != nullptr && GetParent(candidate.Window()) == GetParent(control.Window())) {
-                above = candidate.Window();
+            if (controls_[earlier]->Window() != nullptr && parentWindows_[earlier] == parentWindows_[index]) {
+                above = controls_[earlier]->Window();
                 break;
             }
         }
-        if (GetWindow(control.Window(), GW_HWNDPREV) == above) continue;
-        SetWindowPos(control.Window(), above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    for (const auto& control : controls_) {
-        if (control->Window() == nullptr) continue;
-        const bool shown = control->CanBeShown() && control->Desc().visible == Visibility::Shown;
-        ShowWindow(control->Window(), shown ? SW_SHOWNA : SW_HIDE);
+        if (GetWindow(window, GW_HWNDPREV) == above) continue;
+        SetWindowPos(window, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

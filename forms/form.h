@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "forms/description.h"
@@ -50,13 +51,20 @@ public:
 
 private:
     Control* Find(const char* name) const;
+    // The index of the control named as this one's parent; none for the main window.
+    std::optional<std::size_t> ParentIndex(std::size_t index) const;
     // Creates the control at this index of the description, after its parent.
     void CreateControl(std::size_t index, std::size_t depth);
+    // Creates them all, each parent's children in list order.
+    void CreateControls();
+    // Puts the controls in the description's stacking order.
+    void StackControls();
 
     const WindowDesc& desc_;
     HWND window_ = nullptr;
     vorlin::OwnedIcon bigIcon_, smallIcon_;
     std::vector<std::unique_ptr<Control>> controls_;  // in list order
+    std::vector<HWND> parentWindows_;                  // the window each control was made in
 };
 
 }  // namespace forms
