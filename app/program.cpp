@@ -9,7 +9,6 @@
 #include "pngcontrol/fatal_error.h"
 #include "pngcontrol/module.h"
 #include "status/own_version.h"
-#include "status/version_fetch.h"
 #include "transfer/drag_out.h"
 
 namespace app {
@@ -49,9 +48,6 @@ void StartProcessState() {
 }
 
 int ProgramEntry() {
-    // The version check's worker starts now and waits: its thread start and WinINet set-up
-    // overlap the building of the window instead of holding back the check.
-    status::PrepareVersionFetch();
     StartProcessState();
     forms::LoadWindow(MainWindowDescription());
     forms::RunMessageLoop();

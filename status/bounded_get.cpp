@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -23,23 +22,18 @@ struct Request {
 // Shared by the caller and the worker; whichever lets go last frees it, so a worker that is
 // given up on still writes into memory of its own.
 struct Exchange {
+    explicit Exchange(Request what) : request(std::move(what)) {}
+    const Request request;
     std::mutex lock;
-    std::condition_variable changed;  // a request was handed over, or the answer is in
-    std::optional<Request> request;
+    std::condition_variable answered;
     bool done = false;
     std::optional<vorlin::Bytes> body;
     std::atomic<bool> abandoned{false};
 };
 
 void Work(const std::shared_ptr<Exchange>& exchange) {
+    const Request& request = exchange->request;
     HttpGet get;  // declared first: its handles close last, once the caller has the body
-    get.OpenSession();
-    Request request;
-    {
-        std::unique_lock<std::mutex> guard(exchange->lock);
-        exchange->changed.wait(guard, [&] { return exchange->request.has_value(); });
-        request = *exchange->request;
-    }
     std::optional<vorlin::Bytes> body;
     try {
         // WinINet's own time-outs let a worker blocked in a receive end soon after it is given up on.
@@ -51,42 +45,23 @@ void Work(const std::shared_ptr<Exchange>& exchange) {
     const std::lock_guard<std::mutex> guard(exchange->lock);
     exchange->body = std::move(body);
     exchange->done = true;
-    exchange->changed.notify_all();
-}
-
-// Never joined: after handing over the body it may still be closing its handles, and one that
-// is given up on may hang in WinINet for a while longer.
-std::shared_ptr<Exchange> StartWorker() {
-    auto exchange = std::make_shared<Exchange>();
-    try {
-        std::thread(Work, exchange).detach();
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
-    return exchange;
-}
-
-// The worker PrepareGetWorker started and no GetWithin has taken yet.
-std::shared_ptr<Exchange>& PreparedExchange() {
-    static std::shared_ptr<Exchange> prepared;
-    return prepared;
+    exchange->answered.notify_all();
 }
 
 }  // namespace
 
-void PrepareGetWorker() {
-    std::shared_ptr<Exchange>& prepared = PreparedExchange();
-    if (!prepared) prepared = StartWorker();
-}
-
 std::optional<vorlin::Bytes> GetWithin(const SiteAddress& site, const char* path, const GetBounds& bounds) {
-    std::shared_ptr<Exchange> exchange = std::exchange(PreparedExchange(), nullptr);
-    if (!exchange) exchange = StartWorker();
-    if (!exchange) return std::nullopt;
+    std::shared_ptr<Exchange> exchange;
+    try {
+        exchange = std::make_shared<Exchange>(Request{site, std::string(path), bounds});
+        // Never joined: after handing over the body it may still be closing its handles, and one
+        // that is given up on may hang in WinINet for a while longer.
+        std::thread(Work, exchange).detach();
+    } catch (const std::exception&) {
+        return std::nullopt;  // no memory or no thread: no answer
+    }
     std::unique_lock<std::mutex> guard(exchange->lock);
-    exchange->request = Request{site, std::string(path), bounds};
-    exchange->changed.notify_all();
-    if (!exchange->changed.wait_for(guard, bounds.whole, [&] { return exchange->done; })) {
+    if (!exchange->answered.wait_for(guard, bounds.whole, [&] { return exchange->done; })) {
         exchange->abandoned = true;
         return std::nullopt;
     }

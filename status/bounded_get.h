@@ -19,10 +19,4 @@ struct GetBounds {
 // busy then is told to stop and left to end on its own; the caller gets nothing.
 std::optional<vorlin::Bytes> GetWithin(const SiteAddress& site, const char* path, const GetBounds& bounds);
 
-// Starts, ahead of time, the worker that the next GetWithin call hands its GET to, and lets it
-// open its WinINet session: the thread start and the session set-up then overlap whatever the
-// caller does meanwhile, while nothing goes out on the network before GetWithin is called.
-// Does nothing when such a worker is waiting already. Call it from the thread that calls GetWithin.
-void PrepareGetWorker();
-
 }  // namespace status

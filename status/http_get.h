@@ -28,11 +28,8 @@ public:
     HttpGet(const HttpGet&) = delete;
     HttpGet& operator=(const HttpGet&) = delete;
 
-    // Opens the WinINet session ahead of Perform, which otherwise opens it itself. Nothing goes
-    // out on the network.
-    void OpenSession();
-
-    // GET path as HTTP/1.0 with "Accept: */*", never from or into the cache, redirects followed.
+    // GET path as HTTP/1.0 with "Accept: */*", never from or into the cache or the cookie store,
+    // redirects followed.
     // Returns the body of a 2xx answer, cut at limits.maxBody bytes. Returns nothing when there
     // is no answer: no connection, a failed request, a status other than 2xx, a read that fails
     // or ends before the announced length, or `stop` raised between reads. Call once.

@@ -14,12 +14,6 @@ inline constexpr const char* kVersionPath = "/1.txt";
 // more than a version text needs, and a text that long can never equal the own version anyway.
 inline constexpr GetBounds kVersionCheckBounds{std::chrono::milliseconds(5000), 4096};
 
-// Gets the worker of the next fetch ready (see PrepareGetWorker). Start-up calls it before it
-// builds the window, so that the check, once the window exists, only has to connect.
-inline void PrepareVersionFetch() {
-    PrepareGetWorker();
-}
-
 // The body of "http://" + hostText + "/1.txt" up to its first zero byte. Nothing when the site
 // gave no answer within the bounds (see HttpGet for what counts as an answer).
 std::optional<std::string> FetchVersionText(const char* hostText, const GetBounds& bounds = kVersionCheckBounds);
