@@ -28,7 +28,12 @@ void TakePictureForms(forms::Form& form, LPARAM made);
 void StopMakingPictureForms(HWND mainWindow);
 
 // Removes, on a thread of its own, the files that copies of moving emoticons left in earlier runs
-// once they are a day old; once per main window, at its start.
+// once they are a day old; once per main window, soon after its start.
 void StartRemovingOldCopies(HWND mainWindow);
+
+// The one-shot timer of the main window that starts that removal once the window is up: a thread
+// started while the window is being built would hold it back, and old files can wait a moment.
+inline constexpr UINT_PTR kOldCopiesTimer = 0x56C2;
+inline constexpr UINT kOldCopiesDelayMs = 1000;
 
 }  // namespace mainwindow

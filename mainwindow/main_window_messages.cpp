@@ -15,13 +15,19 @@ bool OnCommand(forms::Form& form, WPARAM wParam, LPARAM lParam) {
 }
 
 bool OnTimer(forms::Form& form, WPARAM timer) {
-    if (timer != kClipboardRetryTimer) return false;
-    RetryClipboardJob(form);
-    return true;
+    switch (timer) {
+    case kClipboardRetryTimer: RetryClipboardJob(form); return true;
+    case kOldCopiesTimer:
+        KillTimer(form.Window(), kOldCopiesTimer);
+        StartRemovingOldCopies(form.Window());
+        return true;
+    default: return false;
+    }
 }
 
 void OnDestroy(forms::Form& form) {
     KillTimer(form.Window(), kClipboardRetryTimer);
+    KillTimer(form.Window(), kOldCopiesTimer);
     StopMakingPictureForms(form.Window());
     albumwindow::ReleaseAlbum(form.Window());
     ReleaseState(form.Window());
@@ -31,7 +37,7 @@ void OnDestroy(forms::Form& form) {
 
 void OnMainWindowCreated(forms::Form& form) {
     AttachState(form.Window());
-    StartRemovingOldCopies(form.Window());
+    SetTimer(form.Window(), kOldCopiesTimer, kOldCopiesDelayMs, nullptr);
 }
 
 bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
