@@ -1,5 +1,7 @@
 #include "forms/tool_window.h"
 
+#include "core/bitmap_info.h"
+
 namespace forms {
 namespace {
 
@@ -46,13 +48,7 @@ POINT PlaceBesideOwner(HWND owner, int width, int height) {
 }
 
 void PaintPixels(HDC dc, int left, int top, int width, int height, const std::uint32_t* pixels) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = vorlin::TopDownBitmapInfo(width, height);
     SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                       static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
 }

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "captionwindow/caption_window.h"
+#include "core/bitmap_info.h"
 #include "forms/runtime.h"
 #include "forms/settings.h"
 #include "mainwindow/input_filter.h"
@@ -84,12 +85,7 @@ std::vector<std::uint32_t> ClientPixels(HWND window, int width, int height) {
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
     SelectObject(memory, old);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = vorlin::TopDownBitmapInfo(width, height);
     GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
     for (auto& pixel : pixels) pixel &= 0xFFFFFF;
     DeleteObject(bitmap);

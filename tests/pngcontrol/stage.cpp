@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "core/bitmap_info.h"
+
 namespace pngtest {
 namespace {
 
@@ -89,12 +91,7 @@ LRESULT CALLBACK Stage::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
 void Stage::Paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_, &paint);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = vorlin::TopDownBitmapInfo(width_, height_);
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width_ * height_));
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
@@ -112,12 +109,7 @@ Rgb Stage::Pixel(int x, int y) const { return Read(x, y, 1, 1)[0]; }
 std::vector<Rgb> Stage::Read(int left, int top, int width, int height) const {
     HDC screen = GetDC(window_);
     HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = vorlin::TopDownBitmapInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);

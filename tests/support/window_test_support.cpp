@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/bitmap_info.h"
+
 namespace testing_support {
 namespace {
 
@@ -142,13 +144,7 @@ Pixels CopyPixels(HDC source, int x, int y, int width, int height) {
     HGDIOBJ previous = SelectObject(memoryDC, bitmap);
     BitBlt(memoryDC, 0, 0, width, height, source, x, y, SRCCOPY);
     SelectObject(memoryDC, previous);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = vorlin::TopDownBitmapInfo(width, height);
     pixels.rgb.resize(static_cast<std::size_t>(width * height));
     GetDIBits(memoryDC, bitmap, 0, static_cast<UINT>(height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
     for (unsigned& value : pixels.rgb) value &= 0x00FFFFFF;
