@@ -32,6 +32,16 @@ std::vector<std::string> FirstCodes(std::size_t count) {
     return CodesOf(std::vector<compose::Recipe>(kRecipes.begin(), kRecipes.begin() + static_cast<long>(count)));
 }
 
+// Presses 导入… and chooses the list file in the dialog that comes.
+::testing::AssertionResult ImportList(AlbumSession& album, const std::string& listPath) {
+    album.Click(albumwindow::kImportButton);
+    const e2e::SaveDialog dialog = e2e::WaitForSaveDialog(album.Program());
+    if (!dialog.Shown()) return ::testing::AssertionFailure() << "no file dialog";
+    e2e::TypeName(dialog, listPath);
+    e2e::Press(dialog.saveButton);
+    return ::testing::AssertionSuccess();
+}
+
 // The codes reordered as `order` says (indices into `codes`).
 std::vector<std::string> Reordered(const std::vector<std::string>& codes, const std::vector<int>& order) {
     std::vector<std::string> result;
@@ -228,19 +238,8 @@ TEST(AlbumWindow, ImportAddsTheListsNewCodesAndTellsWhatItSkipped) {
     ASSERT_NE(album.OpenWithKeys(), nullptr);
     testing_support::ScratchFolder folder("import_list");
     const std::string listPath = folder.Path() + "\\专辑清单.txt";
-    {
-        const std::string list = codes[2] + "\r\n" + codes[1] + "\r\n" + codes[3] + "\r\n";
-        HANDLE file = CreateFileA(listPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, list.data(), static_cast<DWORD>(list.size()), &written, nullptr);
-        CloseHandle(file);
-    }
-    album.Click(albumwindow::kImportButton);
-    const e2e::SaveDialog dialog = e2e::WaitForSaveDialog(album.Program());
-    ASSERT_TRUE(dialog.Shown()) << "no file dialog";
-    e2e::TypeName(dialog, listPath);
-    e2e::Press(dialog.saveButton);
+    ASSERT_TRUE(testing_support::WriteFileText(listPath, codes[2] + "\r\n" + codes[1] + "\r\n" + codes[3] + "\r\n"));
+    ASSERT_TRUE(ImportList(album, listPath));
     HWND box = album.WaitForBox("没有再加", kBoxTimeoutMs);
     ASSERT_NE(box, nullptr) << "the code already in the album was not told";
     EXPECT_NE(testing_support::MessageBoxText(box).find(codes[1]), std::string::npos);
@@ -265,11 +264,7 @@ TEST(AlbumWindow, ImportKeepsCaptionsAndTheListShowsThem) {
     const std::string listPath = folder.Path() + "\\专辑清单.txt";
     const std::string list = codes[0] + u8" 晚安\n" + codes[0] + u8"  好的 \n" + codes[1] + u8" 一二三四五六七八九十一二三四五六\n";
     ASSERT_TRUE(testing_support::WriteFileText(listPath, list));
-    album.Click(albumwindow::kImportButton);
-    const e2e::SaveDialog dialog = e2e::WaitForSaveDialog(album.Program());
-    ASSERT_TRUE(dialog.Shown()) << "no file dialog";
-    e2e::TypeName(dialog, listPath);
-    e2e::Press(dialog.saveButton);
+    ASSERT_TRUE(ImportList(album, listPath));
     HWND box = album.WaitForBox("没有再加", kBoxTimeoutMs);
     ASSERT_NE(box, nullptr) << "the entry already in the album was not told";
     EXPECT_NE(testing_support::MessageBoxText(box).find(codes[0] + " 好的"), std::string::npos);

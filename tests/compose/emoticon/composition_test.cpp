@@ -250,21 +250,15 @@ struct Difference {
 
 constexpr double kFarApart = 16;
 
-Difference Compare(const std::vector<Colour>& reduced, const Picture& small) {
-    Difference d;
-    for (std::size_t i = 0; i < reduced.size(); ++i) {
-        const Colour s = ColourOf(small.pixels[i]);
-        const double channels[4][2] = {{reduced[i].a, s.a}, {reduced[i].r, s.r * s.a}, {reduced[i].g, s.g * s.a}, {reduced[i].b, s.b * s.a}};
-        for (const auto& c : channels) {
-            const double difference = std::fabs(c[0] - c[1]) * 255;
-            d.mean += difference;
-            d.largest = std::max(d.largest, difference);
-            d.share += difference > kFarApart;
-        }
+// The 24-px picture's colours, premultiplied as BoxFilteredTo24 gives them.
+std::vector<Colour> Premultiplied(const Picture& small) {
+    std::vector<Colour> colours;
+    colours.reserve(small.pixels.size());
+    for (const std::uint32_t pixel : small.pixels) {
+        const Colour c = ColourOf(pixel);
+        colours.push_back(Colour{c.r * c.a, c.g * c.a, c.b * c.a, c.a});
     }
-    d.mean /= static_cast<double>(reduced.size() * 4);
-    d.share /= static_cast<double>(reduced.size() * 4);
-    return d;
+    return colours;
 }
 
 Difference Compare(const std::vector<Colour>& reduced, const std::vector<Colour>& other) {
@@ -306,7 +300,7 @@ TEST_F(CompositionTest, LargePicturesAreTheSameEmoticonDrawnLarger) {
             EXPECT_EQ(large.At(centre, centre) >> 24, 255u);
 
             const std::vector<Colour> reduced = BoxFilteredTo24(large);
-            const Difference d = Compare(reduced, compose::ComposeRecipe(recipe, 24));
+            const Difference d = Compare(reduced, Premultiplied(compose::ComposeRecipe(recipe, 24)));
             EXPECT_LT(d.mean, kMeanTolerance);
             EXPECT_LT(d.largest, kLargestTolerance);
             EXPECT_LT(d.share, kShareTolerance);
