@@ -53,9 +53,11 @@ class SiteHandler(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def send_body(self, status, body, length=None):
+    def send_body(self, status, body, length=None, extra_headers=()):
         self.send_response_only(status)
         self.send_header("Content-Type", "text/plain")
+        for name, value in extra_headers:
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(body) if length is None else length))
         self.end_headers()
         try:
@@ -80,6 +82,9 @@ class SiteHandler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if case == "cookie":
+            # A site that hands out a cookie, which a later request must not bring back.
+            return self.send_body(200, b"1.7", extra_headers=[("Set-Cookie", "visitor=42; Path=/")])
         if case == "silent":
             # Accepts and reads the request, then never answers.
             STATE.stopping.wait(120)

@@ -111,6 +111,14 @@ TEST(VersionFetch, EveryFetchReachesTheServer) {
     EXPECT_EQ(ReceivedRequests().size(), 3u) << "an answer came from a cache";
 }
 
+TEST(VersionFetch, CookiesAreNeitherKeptNorSent) {
+    UseCase("cookie");
+    for (int round = 0; round < 2; ++round) ASSERT_TRUE(status::FetchVersionText(SiteHostText().c_str()));
+    const auto requests = ReceivedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    for (const std::string& request : requests) EXPECT_EQ(HeaderValue(request, "Cookie"), "(missing)") << request;
+}
+
 TEST(VersionFetch, RedirectIsFollowedWithTheSameRequest) {
     UseCase("redirect");
     ASSERT_EQ(status::FetchVersionText(SiteHostText().c_str()), std::optional<std::string>("1.7"));
