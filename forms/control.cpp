@@ -20,8 +20,9 @@ Control* Control::FromWindow(HWND window) {
 
 HWND Control::CreateChildWindow(HWND parent, const char* className, DWORD style, DWORD exStyle,
                                 int identifier, int height) {
+    const DWORD visible = ShownAtStart() ? WS_VISIBLE : 0;
     window_ = CreateWindowExA(exStyle, className, desc_.text ? desc_.text : "",
-                              WS_CHILD | WS_CLIPSIBLINGS | (ShownAtStart() ? WS_VISIBLE : 0) | style, desc_.left, desc_.top, desc_.width, height,
+                              WS_CHILD | WS_CLIPSIBLINGS | visible | style, desc_.left, desc_.top, desc_.width, height,
                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)),
                               GetModuleHandleA(nullptr), nullptr);
     if (window_ != nullptr) SetPropA(window_, kControlProperty, this);

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "forms/description.h"

@@ -43,7 +43,8 @@ std::optional<vorlin::Bytes> HttpGet::Perform(const SiteAddress& site, const cha
     SetTimeouts(net, connection_.get(), limits.callTimeoutMs);
 
     const char* acceptTypes[] = {"*/*", nullptr};
-    request_.reset(net.HttpOpenRequestA(connection_.get(), "GET", path, "HTTP/1.0", nullptr, acceptTypes, kRequestFlags, 0));
+    request_.reset(
+        net.HttpOpenRequestA(connection_.get(), "GET", path, "HTTP/1.0", nullptr, acceptTypes, kRequestFlags, 0));
     if (!request_) return std::nullopt;
     SetTimeouts(net, request_.get(), limits.callTimeoutMs);
     if (!net.HttpSendRequestA(request_.get(), nullptr, 0, nullptr, 0)) return std::nullopt;
