@@ -60,7 +60,7 @@ void Form::CreateControl(std::size_t index, std::size_t depth) {
 // Generation by generation, each in list order: the controls in the main window first, then the
 // controls in those, and so on. A new child window goes below its siblings, so the children of
 // each parent come out stacked as the list has them.
-void Form::CreateControls() {
+void Form::CreateAllControls() {
     const std::size_t count = controls_.size();
     for (bool madeAny = true; madeAny;) {
         madeAny = false;
@@ -108,7 +108,7 @@ void Form::Build() {
     // creating it there.
     controls_.resize(desc_.controls.size());
     parentWindows_.resize(desc_.controls.size());
-    CreateControls();
+    CreateAllControls();
     StackControls();
 }
 

@@ -56,7 +56,7 @@ private:
     // Creates the control at this index of the description, after its parent.
     void CreateControl(std::size_t index, std::size_t depth);
     // Creates them all, each parent's children in list order.
-    void CreateControls();
+    void CreateAllControls();
     // Puts the controls in the description's stacking order.
     void StackControls();
 
