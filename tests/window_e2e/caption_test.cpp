@@ -79,6 +79,13 @@ protected:
         testing_support::TypeText(text);
     }
 
+    // A key pressed in the window: it is brought to the front first, as a late focus change of the
+    // window system would otherwise send the key elsewhere.
+    void Press(HWND window, WORD key) {
+        testing_support::BringToFront(window);
+        testing_support::PressKeys({key});
+    }
+
     void Click(HWND control) {
         testing_support::BringToFront(GetAncestor(control, GA_ROOT));
         testing_support::LeftClickAt(testing_support::CentreOf(control));
@@ -142,7 +149,7 @@ TEST_F(CaptionTest, TheItemAfterTheMotionsAndCtrlTOpenTheCaptionWindowAndEscClos
     GetWindowRect(session_.Main(), &mainRect);
     GetWindowRect(window, &own);
     EXPECT_GE(own.left, mainRect.right) << "beside the main window";
-    testing_support::PressKeys({VK_ESCAPE});
+    Press(window, VK_ESCAPE);
     EXPECT_TRUE(Gone(window)) << "Esc did not close it";
 
     window = OpenByKeys();
@@ -157,11 +164,11 @@ TEST_F(CaptionTest, RefusedWordsAreToldAsTextAndNeverKept) {
     ASSERT_NE(window, nullptr);
     Type(window, L"一二三四五六七八九十一二三四五六七");
     EXPECT_TRUE(PumpUntil([&] { return Status(window) == "配文最多 16 个字"; }, kWaitMs)) << Status(window);
-    testing_support::PressKeys({VK_RETURN});
+    Press(window, VK_RETURN);
     testing_support::PumpMessages(300);
     EXPECT_TRUE(IsWindowVisible(window)) << "Enter kept refused words";
     EXPECT_EQ(Status(window), "配文最多 16 个字");
-    testing_support::PressKeys({VK_ESCAPE});
+    Press(window, VK_ESCAPE);
     EXPECT_TRUE(Gone(window));
     EXPECT_EQ(CopiedCode(), "E07-G03-F12");
 }
@@ -196,8 +203,7 @@ TEST_F(CaptionTest, TypedWordsShowAtOnceAndEnterKeepsThemForTheTooltipTheCodeAnd
     Click(Item(window, captionwindow::kFirstStyleButton));
     EXPECT_EQ(ChangedPicture(window, red).rgb, two.rgb) << "黑字白边 again";
 
-    testing_support::BringToFront(window);
-    testing_support::PressKeys({VK_RETURN});
+    Press(window, VK_RETURN);
     ASSERT_TRUE(Gone(window)) << "Enter did not keep the words: " << Status(window);
     EXPECT_EQ(CopiedCode(), "E07-G03-F12 好的");
     const std::vector<std::string> items[] = {session_.Program().Items(testing_support::kEyesList),
@@ -234,8 +240,9 @@ TEST_F(CaptionTest, APickedPhraseIsKeptUntilClearedAndEscLeavesIt) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Words(window), "晚安");
     Type(window, L"早安");
-    testing_support::PressKeys({VK_ESCAPE});
-    ASSERT_TRUE(Gone(window));
+    EXPECT_TRUE(PumpUntil([&] { return Words(window) != "晚安"; }, kWaitMs)) << "the typed words did not arrive";
+    Press(window, VK_ESCAPE);
+    ASSERT_TRUE(Gone(window)) << Words(window);
     EXPECT_EQ(CopiedCode(), "E07-G03-F12 晚安");
 
     // 清除: no words from now on, for later previews too.
