@@ -20,6 +20,7 @@
 #include "compose/emoticon/frames.h"
 #include "fonts/system_glyph_source.h"
 #include "tests/support/figures.h"
+#include "tests/support/files.h"
 #include "tests/support/synthetic_glyphs.h"
 
 namespace {
@@ -62,13 +63,10 @@ double MillisecondsEach(Work work) {
 
 // What happens once cannot be repeated: timed on the wall clock.
 template <typename Work>
-double WallMilliseconds(Work work) {
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
+double MillisecondsOf(Work work) {
+    const double start = testing_support::WallMilliseconds();
     work();
-    QueryPerformanceCounter(&end);
-    return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return testing_support::WallMilliseconds() - start;
 }
 
 void FileFigures(const std::vector<compose::Recipe>& recipes, bool moving, compose::ImageFormat format) {
@@ -99,7 +97,7 @@ void DrawingFigures(compose::GlyphSource& source) {
         std::vector<double> first, again, cached;
         for (const char* caption : kCaptions) {
             compose::CaptionLayer layer;
-            first.push_back(WallMilliseconds([&] { compose::DrawCaption(caption, size, compose::CaptionStyle::DarkOnWhite, source, layer); }));
+            first.push_back(MillisecondsOf([&] { compose::DrawCaption(caption, size, compose::CaptionStyle::DarkOnWhite, source, layer); }));
             for (compose::CaptionStyle style : {compose::CaptionStyle::DarkOnWhite, compose::CaptionStyle::RedOnWhite}) {
                 again.push_back(MillisecondsEach([&] { compose::DrawCaption(caption, size, style, source, layer); }));
                 compose::DrawnCaption(caption, size, style);
@@ -111,13 +109,6 @@ void DrawingFigures(compose::GlyphSource& source) {
         PrintSpread(("drawing it again" + at).c_str(), again);
         PrintSpread(("taking it from the engine's cache" + at).c_str(), cached);
     }
-}
-
-bool WriteFile(const std::string& path, const vorlin::Bytes& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }
 
 // A few captioned emoticons in every style, still and moving, outlined or not, to look at.
@@ -152,7 +143,7 @@ int WriteSamples(const std::string& folder) {
         const vorlin::Bytes file = compose::EncodeEmoticon(*parsed.recipe, look, sample.format);
         const std::string path = folder + "\\sample" + std::to_string(++number) + "-" + std::to_string(sample.size) +
                                  compose::ExtensionOf(sample.format);
-        if (file.empty() || !WriteFile(path, file)) {
+        if (file.empty() || !testing_support::WriteFileBytes(path, file)) {
             std::printf("%s: not written\n", path.c_str());
             return 1;
         }

@@ -19,14 +19,7 @@
 namespace {
 
 double NowMicroseconds() {
-    static const double ticksPerMicrosecond = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1e6;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / ticksPerMicrosecond;
+    return testing_support::WallMilliseconds() * 1000.0;
 }
 
 // Every glyph of the caption and the font's metrics, as the engine asks for them; false when a

@@ -19,6 +19,7 @@
 #include "fonts/program_glyph_source.h"
 #include "fonts/system_glyph_source.h"
 #include "tests/support/files.h"
+#include "tests/support/window_test_support.h"
 
 namespace {
 
@@ -296,11 +297,7 @@ TEST(GlyphSheet, WritesTheMasksAsAPicture) {
             rowTop += size * 3 / 2;
         }
     }
-    char module[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string folder(module, length);
-    folder = folder.substr(0, folder.find_last_of('\\'));
-    const std::string path = folder + "\\fonts_glyph_sheet.png";
+    const std::string path = testing_support::ExecutableFolder() + "\\fonts_glyph_sheet.png";
     const vorlin::Bytes png = compose::EncodePng(sheet);
     ASSERT_FALSE(png.empty());
     ASSERT_TRUE(testing_support::WriteFileBytes(path, testing_support::FileBytes(png.begin(), png.end()))) << path;

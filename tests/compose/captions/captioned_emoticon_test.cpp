@@ -96,7 +96,8 @@ TEST_F(CaptionedEmoticonTest, EveryFrameShowsTheWholeCaptionAndTheEmoticonAboveI
         SCOPED_TRACE(compose::RecipeCode(c.recipe) + " at " + std::to_string(c.look.size) + (c.look.outline ? " outlined" : ""));
         const int size = c.look.size;
         const Frames frames = compose::ComposeFrames(c.recipe, c.look);
-        ASSERT_EQ(frames.size(), compose::ComposeFrames(Wordless(c.recipe), c.look).size());
+        const Frames wordless = compose::ComposeFrames(Wordless(c.recipe), c.look);
+        ASSERT_EQ(frames.size(), wordless.size());
         const compose::CaptionLayer layer = LayerFor(c.recipe, c.look);
         Picture alone;
         alone.width = alone.height = size;
@@ -112,7 +113,6 @@ TEST_F(CaptionedEmoticonTest, EveryFrameShowsTheWholeCaptionAndTheEmoticonAboveI
         }
         // The emoticon whole above it: shrunk alike across and down, its lowest pixels just above
         // the caption when it had to make room.
-        Frames wordless = compose::ComposeFrames(Wordless(c.recipe), c.look);
         const Extent before = VisibleAbove(wordless, size), after = VisibleAbove(frames, layer.top);
         const int beforeWidth = before.right - before.left, beforeHeight = before.bottom - before.top;
         const int afterWidth = after.right - after.left, afterHeight = after.bottom - after.top;
@@ -170,12 +170,6 @@ TEST_F(CaptionedEmoticonTest, TheSameInputsGiveTheSameBytesDrawnOrFromTheCacheOn
     const Look look{240, true, CaptionStyle::DarkOnWhite};
     const Recipe recipes[] = {Captioned(kRecipes[2], 0, "谢谢"), Captioned(kRecipes[3], 2, "我太难了"),
                               Captioned(kRecipes[1], 6, "好好学习天天向上")};
-    std::vector<vorlin::Bytes> first;
-    for (const Recipe& recipe : recipes) {
-        for (ImageFormat format : {ImageFormat::Png, ImageFormat::Gif}) first.push_back(compose::EncodeEmoticon(recipe, look, format));
-    }
-    for (const vorlin::Bytes& bytes : first) EXPECT_FALSE(bytes.empty());
-    // From the cache, drawn anew by another installation, and on several threads at once.
     auto all = [&] {
         std::vector<vorlin::Bytes> files;
         for (const Recipe& recipe : recipes) {
@@ -183,6 +177,9 @@ TEST_F(CaptionedEmoticonTest, TheSameInputsGiveTheSameBytesDrawnOrFromTheCacheOn
         }
         return files;
     };
+    const std::vector<vorlin::Bytes> first = all();
+    for (const vorlin::Bytes& bytes : first) EXPECT_FALSE(bytes.empty());
+    // From the cache, drawn anew by another installation, and on several threads at once.
     EXPECT_TRUE(all() == first);
     SyntheticGlyphs another;
     InstalledGlyphs reinstalled(&another);
