@@ -86,14 +86,10 @@ compose::LetterMetrics SystemGlyphSource::Metrics(int letterSize) {
     std::lock_guard<std::mutex> hold(lock_);
     PrepareLocked();
     if (face_.empty() || letterSize < 1) return {};
-    auto kept = metrics_.find(letterSize);
-    if (kept != metrics_.end()) return kept->second;
     HFONT font = FontLocked(letterSize);
     if (font == nullptr) return {};
     vorlin::SelectedObject selected(dc_.Get(), font);
-    const compose::LetterMetrics metrics = MetricsOf(dc_.Get());
-    metrics_.emplace(letterSize, metrics);
-    return metrics;
+    return MetricsOf(dc_.Get());
 }
 
 }  // namespace fonts

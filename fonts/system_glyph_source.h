@@ -56,7 +56,6 @@ private:
     std::map<int, vorlin::OwnedFont> fonts_;
     std::map<std::pair<std::string, int>, KeptGlyph> glyphs_;
     std::size_t keptBytes_ = 0;
-    std::map<int, compose::LetterMetrics> metrics_;
 };
 
 }  // namespace fonts
