@@ -127,10 +127,6 @@ void ShowEmoticon(HWND captionWindow, const ShownEmoticon& emoticon) {
     RemakeLivePicture(captionWindow);
 }
 
-void CloseCaptionWindow(HWND captionWindow) {
-    if (IsCaptionWindow(captionWindow)) DestroyWindow(captionWindow);
-}
-
 bool FilterCaptionWindowInput(MSG& message) {
     if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;

@@ -62,8 +62,6 @@ HWND OpenCaptionWindow(HWND open, const CaptionWindowSetup& setup);
 // Another current emoticon, size or outline in the main window: the live picture and the note follow.
 void ShowEmoticon(HWND captionWindow, const ShownEmoticon& emoticon);
 
-void CloseCaptionWindow(HWND captionWindow);
-
 // The caption window's keys, ahead of the message loop: Tab between the controls, Enter for
 // "确定", Esc for "取消". False for messages of other windows.
 bool FilterCaptionWindowInput(MSG& message);

@@ -47,10 +47,6 @@ void TryOrWait(forms::Form& form, ClipboardJob job) {
     TellUser(kClipboardBusy, false);
 }
 
-bool SameLook(const compose::Look& a, const compose::Look& b) {
-    return a.size == b.size && a.outline == b.outline && a.captionStyle == b.captionStyle;
-}
-
 // What a forms maker reports: the emoticon it made the forms of, and the forms or why there are none.
 struct MadeForms {
     compose::Recipe recipe;
@@ -105,7 +101,7 @@ void TakePictureForms(forms::Form& form, LPARAM made) {
     state->makingForms = false;
     ClipboardJob& job = state->clipboard;
     if (job.work != ClipboardWork::PutPicture || job.forms != nullptr) return;
-    if (job.recipe != result->recipe || !SameLook(job.look, result->look)) {
+    if (job.recipe != result->recipe || job.look != result->look) {
         // A newer copy was asked for meanwhile: make its forms instead.
         StartMakingForms(form.Window(), *state, job);
         return;

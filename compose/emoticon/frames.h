@@ -14,6 +14,11 @@ struct Look {
     int size = 120;
     bool outline = false;
     CaptionStyle captionStyle = CaptionStyle::DarkOnWhite;
+
+    friend bool operator==(const Look& a, const Look& b) {
+        return a.size == b.size && a.outline == b.outline && a.captionStyle == b.captionStyle;
+    }
+    friend bool operator!=(const Look& a, const Look& b) { return !(a == b); }
 };
 
 // Whether the recipe's caption is drawn at the look: it has one and the side is at least
