@@ -33,26 +33,32 @@ HWND CreateCentredWindow(const WindowDesc& desc) {
 
 }  // namespace
 
-std::optional<std::size_t> Form::ParentIndex(std::size_t index) const {
-    const char* parent = desc_.controls[index].parent;
-    if (parent == nullptr) return std::nullopt;
-    for (std::size_t candidate = 0; candidate < controls_.size(); ++candidate) {
-        if (candidate != index && vorlin::SameText(desc_.controls[candidate].name, parent)) return candidate;
+std::vector<std::optional<std::size_t>> Form::ParentIndexes() const {
+    std::vector<std::optional<std::size_t>> parents(desc_.controls.size());
+    for (std::size_t index = 0; index < parents.size(); ++index) {
+        const char* parent = desc_.controls[index].parent;
+        if (parent == nullptr) continue;
+        for (std::size_t candidate = 0; candidate < parents.size(); ++candidate) {
+            if (candidate == index || !vorlin::SameText(desc_.controls[candidate].name, parent)) continue;
+            parents[index] = candidate;
+            break;
+        }
     }
-    return std::nullopt;
+    return parents;
 }
 
-void Form::CreateControl(std::size_t index, std::size_t depth) {
+void Form::CreateControl(std::size_t index, std::size_t depth, const ControlParents& parents,
+                         std::vector<HWND>& parentWindows) {
     if (controls_[index]) return;
     const ControlDesc& desc = desc_.controls[index];
     HWND parentWindow = window_;
-    if (const std::optional<std::size_t> parent = ParentIndex(index)) {
+    if (const std::optional<std::size_t> parent = parents[index]) {
         // A description whose parents go round in a circle ends on the main window.
-        if (depth < controls_.size()) CreateControl(*parent, depth + 1);
+        if (depth < controls_.size()) CreateControl(*parent, depth + 1, parents, parentWindows);
         if (controls_[*parent] && controls_[*parent]->Window() != nullptr) parentWindow = controls_[*parent]->Window();
     }
     const int createdBefore = static_cast<int>(controls_.size() - 1 - index);
-    parentWindows_[index] = parentWindow;
+    parentWindows[index] = parentWindow;
     controls_[index] = MakeControl(*this, desc);
     controls_[index]->Create(parentWindow, kFirstIdentifier + kIdentifierStep * createdBefore);
 }
@@ -60,21 +66,23 @@ void Form::CreateControl(std::size_t index, std::size_t depth) {
 // Generation by generation, each in list order: the controls in the main window first, then the
 // controls in those, and so on. A new child window goes below its siblings, so the children of
 // each parent come out stacked as the list has them.
-void Form::CreateAllControls() {
+std::vector<HWND> Form::CreateAllControls() {
     const std::size_t count = controls_.size();
+    const ControlParents parents = ParentIndexes();
+    std::vector<HWND> parentWindows(count);
     for (bool madeAny = true; madeAny;) {
         madeAny = false;
         std::vector<bool> madeBefore(count);
         for (std::size_t index = 0; index < count; ++index) madeBefore[index] = controls_[index] != nullptr;
         for (std::size_t index = 0; index < count; ++index) {
-            const std::optional<std::size_t> parent = ParentIndex(index);
-            if (madeBefore[index] || (parent && !madeBefore[*parent])) continue;
-            CreateControl(index, 0);
+            if (madeBefore[index] || (parents[index] && !madeBefore[*parents[index]])) continue;
+            CreateControl(index, 0, parents, parentWindows);
             madeAny = true;
         }
     }
     // What is left has parents that go round in a circle.
-    for (std::size_t index = 0; index < count; ++index) CreateControl(index, 0);
+    for (std::size_t index = 0; index < count; ++index) CreateControl(index, 0, parents, parentWindows);
+    return parentWindows;
 }
 
 Form::Form(const WindowDesc& desc) : desc_(desc) {}
@@ -107,21 +115,19 @@ void Form::Build() {
     // parent: moving a window to another parent afterwards costs the window system far more than
     // creating it there.
     controls_.resize(desc_.controls.size());
-    parentWindows_.resize(desc_.controls.size());
-    CreateAllControls();
-    StackControls();
+    StackControls(CreateAllControls());
 }
 
 // Among the children of one parent, list order is the order from top to bottom. The controls were
 // made in that order, so this usually moves nothing; the parents come from the build, not from
 // the window system, which would answer each question with a round trip.
-void Form::StackControls() {
+void Form::StackControls(const std::vector<HWND>& parentWindows) {
     for (std::size_t index = 0; index < controls_.size(); ++index) {
         const HWND window = controls_[index]->Window();
         if (window == nullptr) continue;
         HWND above = nullptr;  // the sibling that must lie directly above it; none: it goes on top
         for (std::size_t earlier = index; earlier-- > 0;) {
-            if (controls_[earlier]->Window() != nullptr && parentWindows_[earlier] == parentWindows_[index]) {
+            if (controls_[earlier]->Window() != nullptr && parentWindows[earlier] == parentWindows[index]) {
                 above = controls_[earlier]->Window();
                 break;
             }

@@ -51,20 +51,22 @@ public:
 
 private:
     Control* Find(const char* name) const;
-    // The index of the control named as this one's parent; none for the main window.
-    std::optional<std::size_t> ParentIndex(std::size_t index) const;
-    // Creates the control at this index of the description, after its parent.
-    void CreateControl(std::size_t index, std::size_t depth);
-    // Creates them all, each parent's children in list order.
-    void CreateAllControls();
+    // For each control, the index of the control named as its parent; none for the main window.
+    using ControlParents = std::vector<std::optional<std::size_t>>;
+    ControlParents ParentIndexes() const;
+    // Creates the control at this index of the description, after its parent, and notes the
+    // window it was made in.
+    void CreateControl(std::size_t index, std::size_t depth, const ControlParents& parents,
+                       std::vector<HWND>& parentWindows);
+    // Creates them all, each parent's children in list order; gives the window each was made in.
+    std::vector<HWND> CreateAllControls();
     // Puts the controls in the description's stacking order.
-    void StackControls();
+    void StackControls(const std::vector<HWND>& parentWindows);
 
     const WindowDesc& desc_;
     HWND window_ = nullptr;
     vorlin::OwnedIcon bigIcon_, smallIcon_;
     std::vector<std::unique_ptr<Control>> controls_;  // in list order
-    std::vector<HWND> parentWindows_;                  // the window each control was made in
 };
 
 }  // namespace forms
