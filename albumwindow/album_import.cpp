@@ -8,7 +8,7 @@
 #include "albumwindow/album_window.h"
 #include "albumwindow/album_window_state.h"
 #include "compose/albums/album_export.h"
-#include "core/late_function.h"
+#include "core/file_dialogs.h"
 
 namespace albumwindow {
 namespace {
@@ -27,10 +27,7 @@ std::string ChooseListFile(HWND owner) {
     open.nMaxFile = sizeof(path);
     open.lpstrTitle = "从清单导入";
     open.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    // Loaded at first use, as the other file dialogs are: linked, comdlg32 would load at start.
-    static const auto getOpenFileName =
-        vorlin::LateFunction<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
-    return getOpenFileName != nullptr && getOpenFileName(&open) ? std::string(path) : std::string();
+    return vorlin::ShowOpenFileDialog(open) ? std::string(path) : std::string();
 }
 
 std::string ReadReason(DWORD error) {

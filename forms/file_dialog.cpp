@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/control_kinds.h"
-#include "core/late_function.h"
+#include "core/file_dialogs.h"
 #include "forms/settings.h"
 
 namespace forms {
@@ -122,10 +122,8 @@ bool FileDialog::Open(HWND owner) {
         dialog.nFilterIndex = static_cast<DWORD>((settings_.initialFilter < 0 ? 0 : settings_.initialFilter) + 1);
     }
 
-    static const auto getOpenFileName = vorlin::LateFunction<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
-    static const auto getSaveFileName = vorlin::LateFunction<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
-    const auto show = settings_.type == 0 ? getOpenFileName : getSaveFileName;
-    if (show == nullptr || !show(&dialog)) return false;
+    const bool chosen = settings_.type == 0 ? vorlin::ShowOpenFileDialog(dialog) : vorlin::ShowSaveFileDialog(dialog);
+    if (!chosen) return false;
     fileName_ = path.data();
     return true;
 }

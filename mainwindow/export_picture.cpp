@@ -7,7 +7,7 @@
 #include "compose/emoticon/emoticon_file.h"
 #include "compose/codecs/picture_files.h"
 #include "core/whole_file_write.h"
-#include "core/late_function.h"
+#include "core/file_dialogs.h"
 #include "mainwindow/caption_commands.h"
 #include "mainwindow/emoticon_look.h"
 #include "mainwindow/notices.h"
@@ -45,9 +45,7 @@ std::optional<std::string> AskForPath(HWND owner, EmoticonState& state, const co
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = state.exportFolder.empty() ? nullptr : state.exportFolder.c_str();
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    // Loaded at first use, as the save command's dialog is: linked, comdlg32 would load at start.
-    static const auto getSaveFileName = vorlin::LateFunction<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
-    if (getSaveFileName == nullptr || !getSaveFileName(&dialog)) return std::nullopt;
+    if (!vorlin::ShowSaveFileDialog(dialog)) return std::nullopt;
 
     const std::string chosen(file.data());
     if (dialog.nFileOffset > 0 && dialog.nFileOffset <= chosen.size()) {
