@@ -9,22 +9,11 @@ namespace captionwindow {
 
 std::vector<std::uint32_t> LivePicture(const std::optional<compose::Recipe>& recipe, const std::string& caption,
                                        compose::CaptionStyle style, bool outline) {
-    compose::Picture picture;
-    if (recipe) {
-        // The still picture, which every motion's first frame is, made without the rest of the loop.
-        compose::Recipe saying = *recipe;
-        saying.caption = caption;
-        compose::Look look;
-        look.size = kLivePictureSize;
-        look.outline = outline;
-        look.captionStyle = style;
-        picture = compose::ComposeRecipe(saying, look);
-    }
-    if (picture.width != kLivePictureSize || picture.height != kLivePictureSize) {
-        picture.width = picture.height = kLivePictureSize;
-        picture.pixels.assign(static_cast<std::size_t>(kLivePictureSize) * kLivePictureSize, 0);
-    }
-    return zoom::OverCheckerboard(picture);
+    // The still picture, which every motion's first frame is, made without the rest of the loop.
+    std::optional<compose::Recipe> saying = recipe;
+    if (saying) saying->caption = caption;
+    return zoom::StillOverCheckerboard(saying ? &*saying : nullptr,
+                                       compose::Look{kLivePictureSize, outline, style});
 }
 
 void DrawLivePicture(const DRAWITEMSTRUCT& draw, const std::vector<std::uint32_t>& picture) {

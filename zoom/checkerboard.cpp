@@ -32,4 +32,14 @@ std::vector<std::uint32_t> OverCheckerboard(const compose::Picture& picture) {
     return blended;
 }
 
+std::vector<std::uint32_t> StillOverCheckerboard(const compose::Recipe* recipe, const compose::Look& look) {
+    compose::Picture picture;
+    if (recipe != nullptr) picture = compose::ComposeRecipe(*recipe, look);
+    if (picture.width != look.size || picture.height != look.size) {
+        picture.width = picture.height = look.size;
+        picture.pixels.assign(static_cast<std::size_t>(look.size) * look.size, 0);
+    }
+    return OverCheckerboard(picture);
+}
+
 }  // namespace zoom

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "compose/emoticon/frames.h"
 #include "compose/pixels/picture.h"
 
 namespace zoom {
@@ -19,5 +20,9 @@ std::uint32_t CheckerboardAt(int x, int y);
 // The picture blended by its alpha over the checkerboard: opaque 0x00RRGGBB, top row first,
 // the picture's size.
 std::vector<std::uint32_t> OverCheckerboard(const compose::Picture& picture);
+
+// The recipe's still picture at the look over the checkerboard, look.size on each side; the bare
+// checkerboard, never an earlier picture, when there is no recipe or it cannot be made.
+std::vector<std::uint32_t> StillOverCheckerboard(const compose::Recipe* recipe, const compose::Look& look);
 
 }  // namespace zoom

@@ -106,13 +106,8 @@ compose::Look ZoomLook(compose::CaptionStyle captionStyle) {
 // The still picture over the checkerboard; the bare checkerboard, never the last recipe's picture,
 // when there is nothing to show.
 Loop StillLoop(const compose::Recipe& recipe, compose::CaptionStyle captionStyle) {
-    compose::Picture picture = compose::ComposeRecipe(recipe, ZoomLook(captionStyle));
-    if (picture.width != kZoomSize || picture.height != kZoomSize) {
-        picture.width = picture.height = kZoomSize;
-        picture.pixels.assign(static_cast<std::size_t>(kZoomSize) * kZoomSize, 0);
-    }
     Loop loop;
-    loop.frames.push_back(OverCheckerboard(picture));
+    loop.frames.push_back(StillOverCheckerboard(&recipe, ZoomLook(captionStyle)));
     loop.delays.push_back(0);
     return loop;
 }
