@@ -19,7 +19,7 @@ namespace {
 using testing_support::ScratchFolder;
 
 // The character the tests' letters have no glyph for ("龘").
-constexpr const char* kMissing = "\xFD\x93";
+constexpr const char* kMissing = testing_support::kLackedRareCharacter;
 
 struct InProcessRun {
     int exitCode = -1;

@@ -13,6 +13,9 @@
 
 namespace testing_support {
 
+// "龘" in GBK: a character the real caption fonts have, for tests whose letter source lacks it.
+inline constexpr const char* kLackedRareCharacter = "\xFD\x93";
+
 // The shapes, in fractions of the letter size (y up from the baseline):
 // - a double-byte character: a square frame 0.06–0.94 wide, −0.08–0.80 high, strokes 0.13 thick,
 //   with a bar across ("日"), and one down as well when its second byte is even ("田");

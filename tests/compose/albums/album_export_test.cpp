@@ -318,7 +318,7 @@ protected:
     void SetUp() override { compose::InstallGlyphSource(&glyphs_); }
     void TearDown() override { compose::InstallGlyphSource(nullptr); }
     // The character they have no glyph for ("龘").
-    static constexpr const char* kMissing = "\xFD\x93";
+    static constexpr const char* kMissing = testing_support::kLackedRareCharacter;
     testing_support::SyntheticGlyphs glyphs_{{kMissing}};
 };
 
