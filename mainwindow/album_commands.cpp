@@ -2,7 +2,6 @@
 
 #include "albumwindow/album_window.h"
 #include "mainwindow/current_emoticon.h"
-#include "mainwindow/emoticon_look.h"
 #include "mainwindow/recipe_paste.h"
 
 namespace mainwindow {
@@ -17,8 +16,7 @@ void ShowAlbumEntry(HWND mainWindow, const compose::Recipe& recipe) {
 
 compose::Look ChosenLook(HWND mainWindow) {
     const EmoticonState* state = StateOf(mainWindow);
-    return state != nullptr ? LookOf(state->outputSize, state->outline, state->captionStyle)
-                            : LookOf(240, false, compose::CaptionStyle::DarkOnWhite);
+    return state != nullptr ? state->ChosenLook() : compose::Look{240, false, compose::CaptionStyle::DarkOnWhite};
 }
 
 albumwindow::MainWindowLinks Links() {

@@ -47,12 +47,18 @@ std::string CaptionLeftOff(const compose::Recipe& recipe, int outputSize) {
     return outputSize < compose::kMinCaptionSize ? recipe.caption : std::string();
 }
 
-bool CaptionCanLeave(const compose::Recipe& recipe, int outputSize, const char* road) {
-    const compose::Recipe leaving = AsItLeaves(recipe, outputSize);
-    const std::string problem = leaving.caption.empty() ? std::string() : compose::CaptionLettersProblem(leaving.caption);
-    if (problem.empty()) return true;
-    TellUser(std::string("无法") + road + "带配文的表情：" + problem, true);
-    return false;
+std::optional<Leaving> PrepareToLeave(const EmoticonState& state, const compose::Recipe& current, const char* road) {
+    Leaving leaving;
+    leaving.recipe = AsItLeaves(current, state.outputSize);
+    const std::string& caption = leaving.recipe.caption;
+    const std::string problem = caption.empty() ? std::string() : compose::CaptionLettersProblem(caption);
+    if (!problem.empty()) {
+        TellUser(std::string("无法") + road + "带配文的表情：" + problem, true);
+        return std::nullopt;
+    }
+    leaving.look = state.ChosenLook();
+    leaving.captionLeftOff = CaptionLeftOff(current, state.outputSize);
+    return leaving;
 }
 
 void TellCaptionLeftOff(forms::Form& form, const std::string& caption, int outputSize, const char* road) {

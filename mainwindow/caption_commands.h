@@ -2,6 +2,7 @@
 // and what the roads out of the window do with it at sizes too small for words.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "compose/emoticon/recipe.h"
@@ -24,10 +25,17 @@ compose::Recipe AsItLeaves(const compose::Recipe& recipe, int outputSize);
 // The caption `recipe` lost on its way out at `outputSize`; empty when it kept it or had none.
 std::string CaptionLeftOff(const compose::Recipe& recipe, int outputSize);
 
-// Refuses, telling why, an emoticon whose caption would be drawn at `outputSize` but whose letters
-// cannot be written (no font, a character the font lacks): it must not leave without its words as
-// if all were well. True when it may leave through `road`.
-bool CaptionCanLeave(const compose::Recipe& recipe, int outputSize, const char* road);
+// An emoticon on its way out of the window through a copy, a drag or an export.
+struct Leaving {
+    compose::Recipe recipe;      // as it leaves (AsItLeaves)
+    compose::Look look;          // the look now chosen
+    std::string captionLeftOff;  // for TellCaptionLeftOff once it has left
+};
+
+// The current emoticon as it leaves through `road` ("复制", "拖出", "导出"), or nothing when its
+// caption would be drawn but its letters cannot be written (no font, a character the font lacks):
+// the user is told why, for it must not leave without its words as if all were well.
+std::optional<Leaving> PrepareToLeave(const EmoticonState& state, const compose::Recipe& current, const char* road);
 
 // Tells the user, once for each caption and size, that the emoticon left through `road`
 // ("复制", "拖出", "导出") without the caption: nothing when `caption` is empty.

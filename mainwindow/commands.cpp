@@ -5,7 +5,6 @@
 #include "mainwindow/clipboard_jobs.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/current_emoticon.h"
-#include "mainwindow/emoticon_look.h"
 #include "mainwindow/export_picture.h"
 #include "mainwindow/recipe_paste.h"
 #include "zoom/zoom_window.h"
@@ -14,12 +13,13 @@ namespace mainwindow {
 namespace {
 
 void CopyPicture(forms::Form& form, const EmoticonState& state, const compose::Recipe& recipe) {
-    if (!CaptionCanLeave(recipe, state.outputSize, "复制")) return;
+    std::optional<Leaving> leaving = PrepareToLeave(state, recipe, "复制");
+    if (!leaving) return;
     ClipboardJob job;
     job.work = ClipboardWork::PutPicture;
-    job.recipe = AsItLeaves(recipe, state.outputSize);
-    job.look = LookOf(state.outputSize, state.outline, state.captionStyle);
-    job.captionLeftOff = CaptionLeftOff(recipe, state.outputSize);
+    job.recipe = std::move(leaving->recipe);
+    job.look = leaving->look;
+    job.captionLeftOff = std::move(leaving->captionLeftOff);
     StartClipboardJob(form, std::move(job));
 }
 

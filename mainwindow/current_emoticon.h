@@ -47,8 +47,6 @@ struct ClipboardJob {
     ULONGLONG giveUpAt = 0;  // GetTickCount64 time after which the user is told
 };
 
-
-
 // The left button on the preview, followed without holding the message loop.
 struct PreviewPress {
     bool held = false;
@@ -78,6 +76,9 @@ struct EmoticonState {
     bool dragging = false;
 
     std::optional<compose::Recipe> Current() const { return RecipeOf(shown, motion, caption); }
+    // How copies, drags, exports and albums' single files look: the size, outline and caption
+    // style now chosen.
+    compose::Look ChosenLook() const { return {outputSize, outline, captionStyle}; }
 };
 
 // The window property that owns the state object of a main window.

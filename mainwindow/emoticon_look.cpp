@@ -2,14 +2,6 @@
 
 namespace mainwindow {
 
-compose::Look LookOf(int size, bool outline, compose::CaptionStyle captionStyle) {
-    compose::Look look;
-    look.size = size;
-    look.outline = outline;
-    look.captionStyle = captionStyle;
-    return look;
-}
-
 compose::Picture FirstFrame(const compose::Recipe& recipe, const compose::Look& look) {
     compose::Frames frames = compose::ComposeFrames(recipe, look);
     return frames.empty() ? compose::Picture() : std::move(frames.front().picture);

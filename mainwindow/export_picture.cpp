@@ -9,7 +9,6 @@
 #include "core/whole_file_write.h"
 #include "core/file_dialogs.h"
 #include "mainwindow/caption_commands.h"
-#include "mainwindow/emoticon_look.h"
 #include "mainwindow/notices.h"
 
 namespace mainwindow {
@@ -69,10 +68,10 @@ std::string PathWithExtension(const std::string& path, unsigned extensionOffset,
 }
 
 void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recipe& current) {
-    const int size = state.outputSize;
-    if (!CaptionCanLeave(current, size, "导出")) return;
-    const compose::Recipe recipe = AsItLeaves(current, size);
-    const compose::Look look = LookOf(size, state.outline, state.captionStyle);
+    const std::optional<Leaving> leaving = PrepareToLeave(state, current, "导出");
+    if (!leaving) return;
+    const compose::Recipe& recipe = leaving->recipe;
+    const compose::Look& look = leaving->look;
     const std::optional<std::string> path = AskForPath(form.Window(), state, recipe);
     if (!path) return;
     const vorlin::Bytes file = compose::EncodeEmoticon(recipe, look, compose::FormatForPath(*path));
@@ -85,7 +84,7 @@ void ExportPicture(forms::Form& form, EmoticonState& state, const compose::Recip
         TellUser(kNotSavedPrefix + outcome.reason, true);
         return;
     }
-    TellCaptionLeftOff(form, CaptionLeftOff(current, size), size, "导出");
+    TellCaptionLeftOff(form, leaving->captionLeftOff, look.size, "导出");
 }
 
 }  // namespace mainwindow

@@ -61,10 +61,10 @@ void DragOut(forms::Form& form, EmoticonState& state) {
     LetGo(state);
     state.press.hadPress = false;
     if (!current) return;
-    const int size = state.outputSize;
-    if (!CaptionCanLeave(*current, size, "拖出")) return;
-    const compose::Recipe recipe = AsItLeaves(*current, size);
-    const compose::Look look = LookOf(size, state.outline, state.captionStyle);
+    const std::optional<Leaving> leaving = PrepareToLeave(state, *current, "拖出");
+    if (!leaving) return;
+    const compose::Recipe& recipe = leaving->recipe;
+    const compose::Look& look = leaving->look;
     compose::Picture picture;
     vorlin::Bytes animation;
     if (recipe.motion != 0) {
@@ -84,7 +84,7 @@ void DragOut(forms::Form& form, EmoticonState& state) {
     EmoticonState* after = StateOf(mainWindow);
     if (after == nullptr) return;
     after->dragging = false;
-    if (outcome == transfer::DragOutcome::Dropped) TellCaptionLeftOff(form, CaptionLeftOff(*current, size), size, "拖出");
+    if (outcome == transfer::DragOutcome::Dropped) TellCaptionLeftOff(form, leaving->captionLeftOff, look.size, "拖出");
 }
 
 void OnMove(forms::Form& form, EmoticonState& state, const MSG& message) {

@@ -97,10 +97,7 @@ void Play(HWND window, ZoomShow& show, Loop loop) {
 }
 
 compose::Look ZoomLook(compose::CaptionStyle captionStyle) {
-    compose::Look look;
-    look.size = kZoomSize;
-    look.captionStyle = captionStyle;
-    return look;
+    return {kZoomSize, false, captionStyle};
 }
 
 // The still picture over the checkerboard; the bare checkerboard, never the last recipe's picture,
