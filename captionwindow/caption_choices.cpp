@@ -90,8 +90,15 @@ void RemakeLivePicture(HWND captionWindow) {
     CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
     if (state == nullptr) return;
     // Refused words are never drawn: the emoticon shows without them while the reason is told.
-    const std::string words = state->draft.accepted ? state->draft.caption : std::string();
-    state->picture = LivePicture(state->emoticon.recipe, words, state->style, state->emoticon.outline);
+    LiveSubject subject;
+    subject.recipe = state->emoticon.recipe;
+    if (subject.recipe) subject.recipe->caption.clear();
+    subject.words = state->draft.accepted ? state->draft.caption : std::string();
+    subject.style = state->style;
+    subject.outline = state->emoticon.outline;
+    if (state->drawn == subject) return;
+    state->picture = LivePicture(subject.recipe, subject.words, subject.style, subject.outline);
+    state->drawn = std::move(subject);
     InvalidateRect(GetDlgItem(captionWindow, kLivePicture), nullptr, FALSE);
 }
 
@@ -116,6 +123,7 @@ void KeepDraft(HWND captionWindow) {
         FocusText(captionWindow);
         return;
     }
+    state->closing = true;
     if (state->keep != nullptr) state->keep(state->mainWindow, state->draft.caption, state->style);
     DestroyWindow(captionWindow);
 }
@@ -123,6 +131,7 @@ void KeepDraft(HWND captionWindow) {
 void ClearCaption(HWND captionWindow) {
     CaptionWindowState* state = CaptionWindowStateOf(captionWindow);
     if (state == nullptr) return;
+    state->closing = true;
     if (state->keep != nullptr) state->keep(state->mainWindow, std::string(), state->keptStyle);
     DestroyWindow(captionWindow);
 }

@@ -121,7 +121,7 @@ HWND OpenCaptionWindow(HWND open, const CaptionWindowSetup& setup) {
 
 void ShowEmoticon(HWND captionWindow, const ShownEmoticon& emoticon) {
     CaptionWindowState* state = IsCaptionWindow(captionWindow) ? CaptionWindowStateOf(captionWindow) : nullptr;
-    if (state == nullptr) return;
+    if (state == nullptr || state->closing) return;
     state->emoticon = emoticon;
     ShowDraftStatus(captionWindow);
     RemakeLivePicture(captionWindow);
