@@ -4,44 +4,18 @@
 
 #include "compose/captions/caption_layout.h"
 #include "compose/captions/caption_stroke.h"
+#include "compose/pixels/matte.h"
 #include "compose/pixels/scratch.h"
 
 namespace compose {
 namespace {
-
-std::uint32_t Channel(std::uint32_t colour, int shift) {
-    return (colour >> shift) & 0xFF;
-}
 
 // The letters' colour at coverage `letters` over the stroke's colour at coverage `stroke`, as a
 // straight-alpha pixel.
 std::uint32_t LettersOverStroke(const CaptionColours& colours, std::uint32_t letters, std::uint32_t stroke) {
     if (stroke < letters) stroke = letters;
     if (stroke == 0) return 0;
-    // Alpha and premultiplied colours in 1/65025.
-    const std::uint32_t strokeShown = stroke * (255 - letters);
-    const std::uint32_t alpha = letters * 255 + strokeShown;
-    std::uint32_t pixel = ((alpha + 127) / 255) << 24;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const std::uint32_t premultiplied = Channel(colours.letters, shift) * letters * 255 + Channel(colours.stroke, shift) * strokeShown;
-        pixel |= ((premultiplied + alpha / 2) / alpha) << shift;
-    }
-    return pixel;
-}
-
-// A straight-alpha pixel over another.
-std::uint32_t Over(std::uint32_t top, std::uint32_t below) {
-    const std::uint32_t topAlpha = top >> 24, belowAlpha = below >> 24;
-    if (topAlpha == 255 || belowAlpha == 0) return top;
-    if (topAlpha == 0) return below;
-    const std::uint32_t belowShown = belowAlpha * (255 - topAlpha);  // in 1/65025
-    const std::uint32_t alpha = topAlpha * 255 + belowShown;
-    std::uint32_t pixel = ((alpha + 127) / 255) << 24;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const std::uint32_t premultiplied = Channel(top, shift) * topAlpha * 255 + Channel(below, shift) * belowShown;
-        pixel |= ((premultiplied + alpha / 2) / alpha) << shift;
-    }
-    return pixel;
+    return Over((colours.letters & 0xFFFFFFu) | letters << 24, (colours.stroke & 0xFFFFFFu) | stroke << 24);
 }
 
 }  // namespace

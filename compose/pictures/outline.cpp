@@ -8,6 +8,7 @@
 #include "compose/pictures/canvas.h"
 #include "compose/parts/canvas_pixel.h"
 #include "compose/pictures/resample.h"
+#include "compose/pixels/matte.h"
 #include "compose/pixels/scratch.h"
 
 namespace compose {
@@ -161,27 +162,13 @@ void BandCoverage(const Picture& picture, int width, std::vector<std::uint8_t>& 
     }
 }
 
-// A straight-alpha pixel laid over a white pixel of the band's coverage.
-std::uint32_t OverWhite(std::uint32_t pixel, int band) {
-    const int alpha = static_cast<int>(pixel >> 24);
-    if (alpha == 255 || band == 0) return pixel;
-    const int bandShown = band * (255 - alpha);  // in 1/65025
-    const int outAlpha = alpha * 255 + bandShown;  // in 1/65025
-    auto channel = [&](int colour) {
-        const int premultiplied = colour * alpha * 255 + 255 * bandShown;
-        return static_cast<std::uint32_t>((premultiplied + outAlpha / 2) / outAlpha);
-    };
-    const std::uint32_t a8 = static_cast<std::uint32_t>((outAlpha + 127) / 255);
-    return (a8 << 24) | (channel(static_cast<int>((pixel >> 16) & 0xFF)) << 16) |
-           (channel(static_cast<int>((pixel >> 8) & 0xFF)) << 8) | channel(static_cast<int>(pixel & 0xFF));
-}
-
 void LayBand(Picture& picture, int width) {
     Scratch<std::vector<std::uint8_t>> borrowedBand;
     std::vector<std::uint8_t>& band = *borrowedBand;
     BandCoverage(picture, width, band);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        if (band[i] != 0) picture.pixels[i] = OverWhite(picture.pixels[i], band[i]);
+        // The band is white of its coverage, laid under the picture.
+        if (band[i] != 0) picture.pixels[i] = Over(picture.pixels[i], 0xFFFFFFu | std::uint32_t{band[i]} << 24);
     }
 }
 
