@@ -13,7 +13,7 @@ bool IsValidOutputSize(int size) {
 }
 
 bool ComposeStillCanvas(const Recipe& recipe, int size, Canvas& canvas) {
-    const PartResolution resolution = size == kPartSize ? PartResolution::Standard : PartResolution::High;
+    const PartResolution resolution = ResolutionFor(size);
     canvas.Clear(PartSide(resolution));
     // Bottom to top; gesture 0 ("不使用") lays nothing.
     const struct {

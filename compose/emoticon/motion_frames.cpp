@@ -235,7 +235,7 @@ bool FallsOff(const ScenePiece& piece) {
 
 // A prop stays where it may go by moving back, not by shrinking everything; one that touches an
 // edge of the canvas in the still keeps its place along that edge. A drop that falls off keeps
-// only within the sides: the bottom edge cuts it (BottomCut).
+// only within the sides: the bottom edge cuts it (BottomCutRow).
 Affine KeepPropInside(const ScenePiece& piece, const Affine& map, double margin, int side) {
     const Box moved = MappedBox(piece.still, map);
     const Box allowed = Allowed(piece, margin, side);
@@ -252,12 +252,20 @@ Affine KeepPropInside(const ScenePiece& piece, const Affine& map, double margin,
     return Then(map, Translation(dx, dy));
 }
 
-// What falling drops may cover: everything above the rows of the canvas that make the picture's
-// last row at the size (a row more when enlarging, where the cubic reaches one further).
-void BottomCut(int side, int size, CoverMask& mask) {
+// Where falling drops end: above the rows of the canvas that make the picture's last row at the
+// size (a row more when enlarging, where the cubic reaches one further).
+int BottomCutRow(int side, int size) {
     const int cut = static_cast<int>(std::ceil(static_cast<double>(side) / size)) + (size > side ? 1 : 0);
-    mask.assign(static_cast<std::size_t>(side) * side, kCanvasUnit);
-    std::fill(mask.end() - static_cast<std::ptrdiff_t>(cut) * side, mask.end(), std::uint16_t{0});
+    return side - cut;
+}
+
+// Frames 1 to count − 1 of the motion, each handed to `make(index, scene, phase)`; frame 0 is the
+// still picture, made by the caller. The scene is built once for them all.
+template <typename MakeMoment>
+void ForEachMovingFrame(const Recipe& recipe, int size, int count, MakeMoment make) {
+    if (count <= 1) return;
+    const Scene scene = BuildScene(recipe, ResolutionFor(size));
+    for (int i = 1; i < count; ++i) make(static_cast<std::size_t>(i), scene, static_cast<double>(i) / count);
 }
 
 // One moving frame of the scene at phase t, for the size, on `canvas`.
@@ -293,12 +301,10 @@ void ComposeMomentCanvas(const Scene& scene, Motion motion, double t, int size, 
     }
 
     Scratch<Canvas> borrowedScratch;
-    Scratch<CoverMask> borrowedHeadCover, borrowedEyesCover, borrowedBottomCut;
+    Scratch<CoverMask> borrowedHeadCover, borrowedEyesCover;
     Canvas& scratch = *borrowedScratch;
     CoverMask& headCover = *borrowedHeadCover;
     CoverMask& eyesCover = *borrowedEyesCover;
-    CoverMask& bottomCut = *borrowedBottomCut;
-    BottomCut(side, size, bottomCut);
     canvas.Clear(side);
     bool headCovered = false;
     for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
@@ -310,7 +316,7 @@ void ComposeMomentCanvas(const Scene& scene, Motion motion, double t, int size, 
         placement.continuesBelow = ComesFromBelow(piece, side);
         placement.firstColumn = piece.firstColumn;
         placement.endColumn = piece.endColumn;
-        if (FallsOff(piece)) placement.clip = &bottomCut;
+        if (FallsOff(piece)) placement.endRow = BottomCutRow(side, size);
         const bool sliding = piece.prop == PropKind::None &&
                              ((piece.carrier == Carrier::Features && pose.clipFeatures) ||
                               (piece.carrier == Carrier::Eyes && pose.clipEyes));
@@ -351,13 +357,9 @@ int ComposeFrameCanvases(const Recipe& recipe, int size, std::vector<Canvas>& ca
     // Never fewer: canvases kept from a longer loop are cleared faster than made anew.
     if (canvases.size() < static_cast<std::size_t>(timing.frames)) canvases.resize(static_cast<std::size_t>(timing.frames));
     if (!ComposeStillCanvas(recipe, size, canvases[0])) return 0;
-    if (timing.frames > 1) {
-        const PartResolution resolution = size == kPartSize ? PartResolution::Standard : PartResolution::High;
-        const Scene scene = BuildScene(recipe, resolution);
-        for (int i = 1; i < timing.frames; ++i) {
-            ComposeMomentCanvas(scene, motion, static_cast<double>(i) / timing.frames, size, canvases[static_cast<std::size_t>(i)]);
-        }
-    }
+    ForEachMovingFrame(recipe, size, timing.frames, [&](std::size_t i, const Scene& scene, double t) {
+        ComposeMomentCanvas(scene, motion, t, size, canvases[i]);
+    });
     return timing.frames;
 }
 
@@ -377,14 +379,9 @@ Frames ComposeFrames(const Recipe& recipe, const Look& look) {
     frames.resize(static_cast<std::size_t>(timing.frames));
     for (Frame& frame : frames) frame.delay = timing.delay;
     ComposeRecipeInto(recipe, look.size, frames[0].picture);
-    if (timing.frames > 1) {
-        const PartResolution resolution = look.size == kPartSize ? PartResolution::Standard : PartResolution::High;
-        const Scene scene = BuildScene(recipe, resolution);
-        for (int i = 1; i < timing.frames; ++i) {
-            ComposeMoment(scene, motion, static_cast<double>(i) / timing.frames, look.size,
-                          frames[static_cast<std::size_t>(i)].picture);
-        }
-    }
+    ForEachMovingFrame(recipe, look.size, timing.frames, [&](std::size_t i, const Scene& scene, double t) {
+        ComposeMoment(scene, motion, t, look.size, frames[i].picture);
+    });
     if (look.outline) AddOutline(frames);
     return frames;
 }

@@ -133,6 +133,10 @@ int PartSide(PartResolution resolution) {
     return resolution == PartResolution::Standard ? 24 : 240;
 }
 
+PartResolution ResolutionFor(int outputSize) {
+    return outputSize == PartSide(PartResolution::Standard) ? PartResolution::Standard : PartResolution::High;
+}
+
 vorlin::ByteView PartImage(Layer layer, int index, PartResolution resolution) {
     const vorlin::Span<const CatalogueEntry> entries = Entries(layer);
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return {};

@@ -30,6 +30,10 @@ enum class PartResolution { Standard, High };
 // The side in pixels of a resolution's drawings: 24 or 240.
 int PartSide(PartResolution resolution);
 
+// The drawings a picture `outputSize` pixels wide is made from: those the window shows at their
+// own size, so that it gets them pixel for pixel, and the larger ones at every other size.
+PartResolution ResolutionFor(int outputSize);
+
 // The PNG bytes of an entry's drawing at a resolution; empty for "不使用" and any index outside
 // the layer's table.
 vorlin::ByteView PartImage(Layer layer, int index, PartResolution resolution);

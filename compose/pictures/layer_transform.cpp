@@ -144,7 +144,7 @@ void BlendPlaced(Canvas& canvas, const DecodedPart& part, const Placement& place
     if (placement.continuesBelow) source.bottom = 3.0 * side;
     const Box target = MappedBox(source, placement.toCanvas);
     const int top = std::max(0, static_cast<int>(std::floor(target.top)) - 1);
-    const int bottom = std::min(side, static_cast<int>(std::ceil(target.bottom)) + 1);
+    const int bottom = std::min({side, placement.endRow, static_cast<int>(std::ceil(target.bottom)) + 1});
     const int left = std::max(0, static_cast<int>(std::floor(target.left)) - 1);
     const int right = std::min(side, static_cast<int>(std::ceil(target.right)) + 1);
     if (top >= bottom || left >= right) return;

@@ -56,6 +56,7 @@ struct Placement {
     bool continuesBelow = false;   // rows past the part's last one repeat it (an arm coming in)
     int firstColumn = 0;           // the part's columns laid: [firstColumn, endColumn)
     int endColumn = 1 << 30;
+    int endRow = 1 << 30;          // the canvas's rows laid: [0, endRow)
 };
 
 // Lays the part over the canvas (the "over" rule) as the placement says, sampling the part
