@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "compose/captions/drawn_captions.h"
@@ -51,7 +50,7 @@ Rows ReachedRows(const Box& box, int from, int to) {
 // wider by the outline's band when there is one.
 Room RoomFor(const Box& content, int from, int size, int captionTop, bool outline) {
     if (content.Empty()) return {size, 0, 0};
-    const int band = outline ? OutlineWidth(size) + 2 : 0;
+    const int band = outline ? OutlineMargin(size) : 0;
     const int floorRow = captionTop - std::max(1, size / 80) - band;  // the emoticon ends above it
     const int topMargin = 1 + band;
     const Rows whole = ReachedRows(content, from, size);
@@ -75,18 +74,8 @@ Room RoomFor(const Box& content, int from, int size, int captionTop, bool outlin
 void PlaceEmoticon(const Canvas& canvas, const Room& room, int size, Picture& picture) {
     if (room.side == size && room.top == 0) {
         Resample(canvas, size, picture);
-        return;
-    }
-    Scratch<Picture> borrowedSmall;
-    Picture& small = *borrowedSmall;
-    Resample(canvas, room.side, small);
-    picture.width = picture.height = size;
-    picture.pixels.assign(static_cast<std::size_t>(size) * size, 0u);
-    for (int y = 0; y < room.side; ++y) {
-        const int row = room.top + y;
-        if (row < 0 || row >= size) continue;
-        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(row) * size + room.left,
-                    small.pixels.data() + static_cast<std::size_t>(y) * room.side, static_cast<std::size_t>(room.side) * 4);
+    } else {
+        ResampleOnto(canvas, room.side, size, room.left, room.top, picture);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "compose/pictures/canvas.h"
@@ -66,15 +65,14 @@ Bounds VisibleBounds(const Picture& picture) {
     return bounds;
 }
 
-// The side the picture is shrunk to so that the band (the width and its half-covered rim) and one
-// clear pixel beyond it fit inside the canvas; the picture's own side when it fits already. Scaling is about the centre
+// The side the picture is shrunk to so that `margin` (OutlineMargin) fits between its shape and
+// the canvas's edges; the picture's own side when it fits already. Scaling is about the centre
 // and keeps the parity of the side, so that the smaller picture sits centred on whole pixels.
-int InnerSideFor(const Picture& picture, int width) {
+int InnerSideFor(const Picture& picture, int margin) {
     const int side = picture.width;
     if (picture.height != side) return side;  // the resampler works on squares; every emoticon is one
     const Bounds bounds = VisibleBounds(picture);
     if (bounds.empty()) return side;
-    const int margin = width + 2;
     const int nearest = std::min({bounds.left, bounds.top, side - bounds.right, side - bounds.bottom});
     if (nearest >= margin) return side;
     // The farthest visible edge from the centre must come to lie `margin` inside the canvas.
@@ -104,18 +102,9 @@ Picture Shrunk(const Picture& picture, int inner) {
         }
         if (first < end) canvas.rows[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end)};
     }
-    Scratch<Picture> borrowedSmall;
-    Picture& small = *borrowedSmall;
-    Resample(canvas, inner, small);
-
     Picture out;
-    out.width = out.height = side;
-    out.pixels.assign(static_cast<std::size_t>(side) * side, 0u);
     const int offset = (side - inner) / 2;
-    for (int y = 0; y < inner; ++y) {
-        std::memcpy(out.pixels.data() + static_cast<std::size_t>(y + offset) * side + offset,
-                    small.pixels.data() + static_cast<std::size_t>(y) * inner, static_cast<std::size_t>(inner) * 4);
-    }
+    ResampleOnto(canvas, inner, side, offset, offset, out);
     return out;
 }
 
@@ -178,9 +167,13 @@ int OutlineWidth(int size) {
     return std::max(1, static_cast<int>(std::lround(size / 120.0)));
 }
 
+int OutlineMargin(int size) {
+    return OutlineWidth(size) + 2;
+}
+
 int OutlineInnerSide(const Picture& picture) {
     if (picture.empty()) return 0;
-    return InnerSideFor(picture, OutlineWidth(std::max(picture.width, picture.height)));
+    return InnerSideFor(picture, OutlineMargin(std::max(picture.width, picture.height)));
 }
 
 Picture WithOutline(const Picture& picture, int innerSide) {

@@ -9,6 +9,10 @@ namespace compose {
 // The band's width in pixels for a picture side: about 2 at 240, never under 1.
 int OutlineWidth(int size);
 
+// What the band needs beyond the shape: its width, the half-covered pixel of its rim and one clear
+// pixel.
+int OutlineMargin(int size);
+
 // The picture, shrunk just enough to keep the band inside the canvas, over an anti-aliased white
 // band around its opaque shape. Same size as the picture given.
 Picture WithOutline(const Picture& picture);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "compose/pixels/scratch.h"
 
@@ -167,6 +168,20 @@ void Resample(const Canvas& canvas, int size, Picture& picture) {
             }
             out[x] = StraightPixel(sum);
         }
+    }
+}
+
+void ResampleOnto(const Canvas& canvas, int side, int size, int left, int top, Picture& picture) {
+    Scratch<Picture> borrowedSmall;
+    Picture& small = *borrowedSmall;
+    Resample(canvas, side, small);
+    picture.width = picture.height = size;
+    picture.pixels.assign(static_cast<std::size_t>(size) * size, 0u);
+    for (int y = 0; y < side; ++y) {
+        const int row = top + y;
+        if (row < 0 || row >= size) continue;
+        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(row) * size + left,
+                    small.pixels.data() + static_cast<std::size_t>(y) * side, static_cast<std::size_t>(side) * 4);
     }
 }
 
