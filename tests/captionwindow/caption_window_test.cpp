@@ -25,6 +25,7 @@
 #include "tests/support/clipboard.h"
 #include "tests/support/files.h"
 #include "tests/support/picture_readers.h"
+#include "tests/support/private_app_data.h"
 #include "tests/support/user_input.h"
 #include "tests/support/window_test_support.h"
 #include "transfer/copied_files.h"
@@ -73,23 +74,6 @@ int RedPixels(HWND control) {
     }
     return red;
 }
-
-// Another APPDATA for the album the main window keeps, so that the user's own stays untouched.
-class PrivateAlbumFolder {
-public:
-    PrivateAlbumFolder() : folder_("caption-album") {
-        char old[MAX_PATH * 2] = {};
-        hadOld_ = GetEnvironmentVariableA("APPDATA", old, sizeof(old)) > 0;
-        old_ = old;
-        SetEnvironmentVariableA("APPDATA", folder_.Path().c_str());
-    }
-    ~PrivateAlbumFolder() { SetEnvironmentVariableA("APPDATA", hadOld_ ? old_.c_str() : nullptr); }
-
-private:
-    testing_support::ScratchFolder folder_;
-    std::string old_;
-    bool hadOld_ = false;
-};
 
 class CaptionWindowTest : public mainwindow_tests::InProcessMainWindow {
 protected:
@@ -608,7 +592,8 @@ TEST_F(CaptionWindowTest, APastedCodeBringsItsWordsOrNone) {
 }
 
 TEST_F(CaptionWindowTest, TheZoomWindowAndTheAlbumCarryTheWordsAndTheirStyle) {
-    PrivateAlbumFolder albumFolder;
+    // Another APPDATA for the album the main window keeps, so that the user's own stays untouched.
+    testing_support::PrivateAppData appData("caption-album");
     Show(kShown);
     HWND window = Open();
     ASSERT_NE(window, nullptr);
