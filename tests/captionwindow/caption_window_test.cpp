@@ -100,34 +100,14 @@ protected:
     // thread's loop with the program's filters.
     void Type(const std::wstring& text) {
         for (wchar_t character : text) {
-            INPUT inputs[2] = {};
-            inputs[0].type = INPUT_KEYBOARD;
-            inputs[0].ki.wScan = static_cast<WORD>(character);
-            inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
-            inputs[1] = inputs[0];
-            inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-            SendInput(2, inputs, sizeof(INPUT));
+            testing_support::SendCharacter(character);
             Pump(20);
         }
     }
 
     // Keys as the keyboard gives them, handled by this thread's loop with the program's filters.
     void Press(const std::vector<WORD>& chord) {
-        std::vector<INPUT> inputs;
-        for (WORD key : chord) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = key;
-            inputs.push_back(input);
-        }
-        for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = *key;
-            input.ki.dwFlags = KEYEVENTF_KEYUP;
-            inputs.push_back(input);
-        }
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        testing_support::SendKeys(chord);
         Pump(60);
     }
 
