@@ -170,14 +170,15 @@ TEST_F(CaptionTest, TypedWordsShowAtOnceAndEnterKeepsThemForTheTooltipTheCodeAnd
     ASSERT_NE(window, nullptr);
     // Once it is on the screen: the checkerboard's light corner shows, and two looks alike.
     Pixels bare;
-    PumpUntil(
+    ASSERT_TRUE(PumpUntil(
         [&] {
             const Pixels earlier = LivePicture(window);
             testing_support::PumpMessages(100);
             bare = LivePicture(window);
             return bare.rgb == earlier.rgb && bare.At(0, 0) == zoom::kCheckerLight;
         },
-        kWaitMs);
+        kWaitMs))
+        << "the live picture did not come to rest on the screen with the checkerboard's light corner";
     Type(window, L"好");
     const Pixels one = ChangedPicture(window, bare);
     EXPECT_NE(one.rgb, bare.rgb) << "the first character did not show";
