@@ -17,19 +17,15 @@
 #include "forms/settings.h"
 #include "mainwindow/command_ids.h"
 #include "mainwindow/current_emoticon.h"
+#include "tests/support/figures.h"
 
 namespace {
 
-double Now() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using testing_support::WallMilliseconds;
 
 void PumpFor(double milliseconds) {
-    const double end = Now() + milliseconds;
-    while (Now() < end) {
+    const double end = WallMilliseconds() + milliseconds;
+    while (WallMilliseconds() < end) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
@@ -45,9 +41,9 @@ double Median(std::vector<double> values) {
 }
 
 double HoldOf(HWND window, int command) {
-    const double start = Now();
+    const double start = WallMilliseconds();
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    return Now() - start;
+    return WallMilliseconds() - start;
 }
 
 // Answers the program's notices from a thread of its own and counts those that say another
@@ -100,10 +96,10 @@ int main() {
         std::vector<double> holds, totals;
         for (int round = 0; round < kRounds; ++round) {
             const DWORD before = GetClipboardSequenceNumber();
-            const double start = Now();
+            const double start = WallMilliseconds();
             holds.push_back(HoldOf(window, mainwindow::kCopyPicture));
-            while (GetClipboardSequenceNumber() == before && Now() - start < 3000) PumpFor(0.5);
-            totals.push_back(Now() - start);
+            while (GetClipboardSequenceNumber() == before && WallMilliseconds() - start < 3000) PumpFor(0.5);
+            totals.push_back(WallMilliseconds() - start);
             PumpFor(100);  // as a user copies: not dozens of times a second
         }
         std::printf("copy %3d px: GUI thread held %.2f ms, picture on the clipboard after %.2f ms (medians of %d)\n",

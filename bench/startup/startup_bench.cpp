@@ -69,17 +69,6 @@ std::optional<Case> CaseFromArgument(const std::string& argument) {
     return std::nullopt;
 }
 
-double Now() {
-    static const double ticksPerMs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / ticksPerMs;
-}
-
 std::string ProgramDirectory() {
     return testing_support::ExecutableFolder() + "\\";
 }
@@ -175,16 +164,16 @@ Outcome RunOnce(const Case& which, VersionSite* site) {
     const std::string path = fullPath ? which.program : ProgramDirectory() + which.program;
     testing_support::StartOptions options;
     options.folder = ProgramDirectory();
-    const double start = Now();
+    const double start = testing_support::WallMilliseconds();
     const testing_support::ChildProcess process(path, "", options);
     if (!process.Started()) return {std::nullopt, process.Problem()};
     Outcome outcome;
     HWND window = nullptr;
-    while (Now() - start < kRunLimitMs) {
+    while (testing_support::WallMilliseconds() - start < kRunLimitMs) {
         window = testing_support::TopWindow(process.Id(), nullptr);
         DWORD_PTR answer = 0;
         if (window != nullptr && SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer)) {
-            outcome.usableMs = Now() - start;
+            outcome.usableMs = testing_support::WallMilliseconds() - start;
             break;
         }
         if (!process.Running()) break;

@@ -34,11 +34,5 @@ int main(int argc, char** argv) {
     album.Program().FinishAnimation();
     album.Keys({VK_DOWN});
     testing_support::PumpMessages(500);
-    const RECT area = testing_support::AreaAroundWindows(album.Program().Main(), window);
-    if (!e2e::WritePngFile(testing_support::CaptureScreenArea(area), path)) {
-        std::fprintf(stderr, "%s: not written\n", path.c_str());
-        return 1;
-    }
-    std::printf("%s\n", path.c_str());
-    return 0;
+    return e2e::SaveScreenAround(album.Program().Main(), window, path) ? 0 : 1;
 }

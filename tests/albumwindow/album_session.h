@@ -10,36 +10,12 @@
 #include <vector>
 
 #include "compose/emoticon/recipe.h"
-#include "tests/support/files.h"
+#include "tests/support/private_app_data.h"
 #include "tests/window_e2e/sharing_session.h"
 
 namespace albumwindow_test {
 
-// APPDATA of this process (and so of the program it starts) pointed at a folder of the test's own
-// while it lives, optionally holding an album file written beforehand.
-class PrivateAppData {
-public:
-    // `albumText`, when given, is written as the album file at once.
-    PrivateAppData(const std::string& name, const std::string* albumText);
-    ~PrivateAppData();
-    PrivateAppData(const PrivateAppData&) = delete;
-    PrivateAppData& operator=(const PrivateAppData&) = delete;
-
-    std::string AlbumFile() const;  // "…\Vorlin表情合成机\album.txt"
-    void WriteAlbumFile(const std::string& text) const;
-    // Puts a file where the album's folder belongs, so that the album cannot be written.
-    void BlockAlbumFolder() const;
-    bool AlbumFileExists() const;
-    std::string AlbumFileText() const;  // empty when there is none
-    // The entries of the album file (codes with their captions), one a line, blank lines left out;
-    // a file in UTF-8 after its byte-order mark is read in the code page.
-    std::vector<std::string> AlbumFileCodes() const;
-
-private:
-    testing_support::ScratchFolder folder_;
-    std::string oldValue_;
-    bool hadOldValue_ = false;
-};
+using testing_support::PrivateAppData;
 
 class AlbumSession {
 public:

@@ -20,10 +20,12 @@
 #include "mainwindow/command_ids.h"
 #include "mainwindow/preview_tooltip.h"
 #include "tests/captionwindow/test_letters.h"
+#include "tests/mainwindow/engine_pictures.h"
 #include "tests/mainwindow/in_process_main_window.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/files.h"
 #include "tests/support/picture_readers.h"
+#include "tests/support/private_app_data.h"
 #include "tests/support/user_input.h"
 #include "tests/support/window_test_support.h"
 #include "transfer/copied_files.h"
@@ -39,10 +41,13 @@ using compose::CaptionStyle;
 using mainwindow_tests::AnswerNextNotice;
 using mainwindow_tests::ClientPixels;
 using mainwindow_tests::ClipboardTextNow;
+using mainwindow_tests::EngineFile;
+using mainwindow_tests::FirstFrame;
 using mainwindow_tests::Pump;
 using mainwindow_tests::PumpUntilReady;
 using mainwindow_tests::SeenNotice;
 using testing_support::PumpUntil;
+using testing_support::ReadClipboardPng;
 using testing_support::WindowTextOf;
 
 using Shown = std::vector<std::uint32_t>;
@@ -56,31 +61,7 @@ Shown Expected(const compose::Recipe& recipe, const std::string& words, CaptionS
     compose::Recipe still = recipe;
     still.motion = 0;
     still.caption = words;
-    compose::Look look;
-    look.size = kLivePictureSize;
-    look.outline = outline;
-    look.captionStyle = style;
-    const compose::Frames frames = compose::ComposeFrames(still, look);
-    return frames.empty() ? Shown() : zoom::OverCheckerboard(frames.front().picture);
-}
-
-compose::Picture FirstFrame(const compose::Recipe& recipe, int size, CaptionStyle style = CaptionStyle::DarkOnWhite) {
-    compose::Look look;
-    look.size = size;
-    look.captionStyle = style;
-    const compose::Frames frames = compose::ComposeFrames(recipe, look);
-    return frames.empty() ? compose::Picture() : frames.front().picture;
-}
-
-std::vector<std::uint8_t> EngineFile(const compose::Recipe& recipe, int size, compose::ImageFormat format) {
-    compose::Look look;
-    look.size = size;
-    const vorlin::Bytes file = compose::EncodeEmoticon(recipe, look, format);
-    return std::vector<std::uint8_t>(file.begin(), file.end());
-}
-
-std::optional<compose::Picture> ClipboardPng() {
-    return testing_support::ReadPng(testing_support::ReadClipboardFormat(testing_support::PngClipboardFormat())).picture;
+    return zoom::OverCheckerboard(FirstFrame(still, {kLivePictureSize, outline, style}));
 }
 
 // Pixels of the status line that are clearly red: a refusal is written in red.
@@ -93,23 +74,6 @@ int RedPixels(HWND control) {
     }
     return red;
 }
-
-// Another APPDATA for the album the main window keeps, so that the user's own stays untouched.
-class PrivateAlbumFolder {
-public:
-    PrivateAlbumFolder() : folder_("caption-album") {
-        char old[MAX_PATH * 2] = {};
-        hadOld_ = GetEnvironmentVariableA("APPDATA", old, sizeof(old)) > 0;
-        old_ = old;
-        SetEnvironmentVariableA("APPDATA", folder_.Path().c_str());
-    }
-    ~PrivateAlbumFolder() { SetEnvironmentVariableA("APPDATA", hadOld_ ? old_.c_str() : nullptr); }
-
-private:
-    testing_support::ScratchFolder folder_;
-    std::string old_;
-    bool hadOld_ = false;
-};
 
 class CaptionWindowTest : public mainwindow_tests::InProcessMainWindow {
 protected:
@@ -136,34 +100,14 @@ protected:
     // thread's loop with the program's filters.
     void Type(const std::wstring& text) {
         for (wchar_t character : text) {
-            INPUT inputs[2] = {};
-            inputs[0].type = INPUT_KEYBOARD;
-            inputs[0].ki.wScan = static_cast<WORD>(character);
-            inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
-            inputs[1] = inputs[0];
-            inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-            SendInput(2, inputs, sizeof(INPUT));
+            testing_support::SendCharacter(character);
             Pump(20);
         }
     }
 
     // Keys as the keyboard gives them, handled by this thread's loop with the program's filters.
     void Press(const std::vector<WORD>& chord) {
-        std::vector<INPUT> inputs;
-        for (WORD key : chord) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = key;
-            inputs.push_back(input);
-        }
-        for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = *key;
-            input.ki.dwFlags = KEYEVENTF_KEYUP;
-            inputs.push_back(input);
-        }
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        testing_support::SendKeys(chord);
         Pump(60);
     }
 
@@ -542,10 +486,10 @@ TEST_F(CaptionWindowTest, SizesTooSmallForWordsAreNotedAndToldOnceWhenTheEmotico
         const SeenNotice seen = PumpUntilReady(notice);
         EXPECT_EQ(seen.text, c.notice != nullptr ? c.notice : "");
         PumpUntil([&] { Pump(5); return GetClipboardSequenceNumber() != before; }, 3000);
-        const auto png = ClipboardPng();
+        const auto png = ReadClipboardPng();
         ASSERT_TRUE(png);
         const compose::Recipe left = {7, 3, 12, 0, c.size < 96 ? "" : "好的"};
-        EXPECT_TRUE(png->pixels == FirstFrame(left, c.size).pixels) << "the picture as it leaves";
+        EXPECT_TRUE(png->pixels == FirstFrame(left, {c.size}).pixels) << "the picture as it leaves";
         // The code still carries the words: they go with the emoticon at any size it is made again.
         EXPECT_EQ(CopiedCode(), "E07-G03-F12 好的");
     }
@@ -561,7 +505,7 @@ TEST_F(CaptionWindowTest, FilesOfACaptionedEmoticonAreNamedWithItsWords) {
     ClipboardCommand(mainwindow::kCopyPicture);
     const testing_support::ClipboardContents contents = testing_support::ReadClipboard();
     EXPECT_EQ(contents.files, std::vector<std::string>{copied});
-    EXPECT_TRUE(testing_support::ReadFileBytes(copied) == EngineFile(moving, 120, compose::ImageFormat::Gif))
+    EXPECT_TRUE(testing_support::ReadFileBytes(copied) == EngineFile(moving, {120}, compose::ImageFormat::Gif))
         << "the engine's GIF with the words";
     DeleteFileA(copied.c_str());
 
@@ -579,7 +523,7 @@ TEST_F(CaptionWindowTest, FilesOfACaptionedEmoticonAreNamedWithItsWords) {
     ASSERT_TRUE(testing_support::FileExists(dragged));
     const auto picture = testing_support::ReadPng(testing_support::ReadFileBytes(dragged)).picture;
     ASSERT_TRUE(picture);
-    EXPECT_TRUE(picture->pixels == FirstFrame({7, 3, 12, 0, "好?的"}, 120).pixels);
+    EXPECT_TRUE(picture->pixels == FirstFrame({7, 3, 12, 0, "好?的"}, {120}).pixels);
     transfer::RemoveDragFolder();
 
     // Too small for the words: the file leaves without them, and is named without them.
@@ -592,7 +536,7 @@ TEST_F(CaptionWindowTest, FilesOfACaptionedEmoticonAreNamedWithItsWords) {
     EXPECT_EQ(PumpUntilReady(notice).text, captionwindow::CaptionLeftOffText(48, "复制"));
     PumpUntil([&] { Pump(5); return State().clipboard.work == mainwindow::ClipboardWork::None; }, 3000);
     EXPECT_EQ(testing_support::ReadClipboard().files, std::vector<std::string>{small});
-    EXPECT_TRUE(testing_support::ReadFileBytes(small) == EngineFile({7, 3, 12, 1}, 48, compose::ImageFormat::Gif));
+    EXPECT_TRUE(testing_support::ReadFileBytes(small) == EngineFile({7, 3, 12, 1}, {48}, compose::ImageFormat::Gif));
     DeleteFileA(small.c_str());
 }
 
@@ -628,7 +572,8 @@ TEST_F(CaptionWindowTest, APastedCodeBringsItsWordsOrNone) {
 }
 
 TEST_F(CaptionWindowTest, TheZoomWindowAndTheAlbumCarryTheWordsAndTheirStyle) {
-    PrivateAlbumFolder albumFolder;
+    // Another APPDATA for the album the main window keeps, so that the user's own stays untouched.
+    testing_support::PrivateAppData appData("caption-album");
     Show(kShown);
     HWND window = Open();
     ASSERT_NE(window, nullptr);
@@ -643,8 +588,9 @@ TEST_F(CaptionWindowTest, TheZoomWindowAndTheAlbumCarryTheWordsAndTheirStyle) {
     UpdateWindow(zoomWindow);
     const compose::Recipe captioned{7, 3, 12, 0, "加油"};
     const auto shown = ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize);
-    EXPECT_TRUE(shown == zoom::OverCheckerboard(FirstFrame(captioned, zoom::kZoomSize, CaptionStyle::WhiteOnDark)));
-    EXPECT_FALSE(shown == zoom::OverCheckerboard(FirstFrame(kShown, zoom::kZoomSize))) << "the words do not show";
+    EXPECT_TRUE(shown ==
+                zoom::OverCheckerboard(FirstFrame(captioned, {zoom::kZoomSize, false, CaptionStyle::WhiteOnDark})));
+    EXPECT_FALSE(shown == zoom::OverCheckerboard(FirstFrame(kShown, {zoom::kZoomSize}))) << "the words do not show";
 
     // Cleared, the zoom window follows at once.
     window = Open();
@@ -652,7 +598,7 @@ TEST_F(CaptionWindowTest, TheZoomWindowAndTheAlbumCarryTheWordsAndTheirStyle) {
     Click(Item(window, captionwindow::kClearButton));
     UpdateWindow(zoomWindow);
     EXPECT_TRUE(ClientPixels(zoomWindow, zoom::kZoomSize, zoom::kZoomSize) ==
-                zoom::OverCheckerboard(FirstFrame(kShown, zoom::kZoomSize)));
+                zoom::OverCheckerboard(FirstFrame(kShown, {zoom::kZoomSize})));
 
     // Kept again and added to the album: the entry says the words.
     ASSERT_NO_FATAL_FAILURE(KeepWords(L"加油"));

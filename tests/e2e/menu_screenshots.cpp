@@ -60,62 +60,41 @@ Pixels Strip(HWND window, int sights, DWORD apartMs) {
     return strip;
 }
 
-bool Save(const Pixels& pixels, const std::string& path) {
-    if (!e2e::WritePngFile(pixels, path)) {
-        std::fprintf(stderr, "%s: not written\n", path.c_str());
-        return false;
-    }
-    std::printf("%s\n", path.c_str());
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = e2e::ScreenshotFolder(argc, argv);
     testing_support::RunningProgram program(testing_support::SiteAtStart::Nobody);
     if (!e2e::ReadyForScreenshots(program)) return 1;
-    program.Choose(testing_support::Selection{22, 7, 9});
-    if (!program.Preview() || !program.FinishAnimation()) {
-        std::fprintf(stderr, "the preview did not finish\n");
-        return 1;
-    }
+    if (!e2e::PreviewForScreenshots(program, testing_support::Selection{22, 7, 9})) return 1;
     int failures = 0;
 
     // The menu key's menu, at the preview.
     PostMessageA(program.Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.Main()), -1);
-    HWND menu = nullptr;
-    PumpUntil([&] { return (menu = testing_support::TopWindow(program.Id(), "#32768")) != nullptr; }, 3000);
+    HWND menu = e2e::WaitForWindowOf(program, "#32768", "the context menu");
     if (menu == nullptr) {
-        std::fprintf(stderr, "the context menu did not open\n");
         ++failures;
     } else {
         testing_support::PumpMessages(300);
-        const RECT area = testing_support::AreaAroundWindows(program.Main(), menu);
-        failures += !Save(testing_support::CaptureScreenArea(area), folder + "\\context-menu.png");
+        failures += !e2e::SaveScreenAround(program.Main(), menu, folder + "\\context-menu.png");
         PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         PumpUntil([&] { return testing_support::TopWindow(program.Id(), "#32768") == nullptr; }, 3000);
     }
 
     // The zoom window beside the main window.
     PostMessageA(program.Main(), WM_COMMAND, MAKEWPARAM(mainwindow::kZoomWindow, 0), 0);
-    HWND zoomWindow = nullptr;
-    PumpUntil([&] { return (zoomWindow = testing_support::TopWindow(program.Id(), zoom::kZoomClass)) != nullptr; }, 3000);
+    HWND zoomWindow = e2e::WaitForWindowOf(program, zoom::kZoomClass, "the zoom window");
     if (zoomWindow == nullptr) {
-        std::fprintf(stderr, "the zoom window did not open\n");
         ++failures;
     } else {
         testing_support::PumpMessages(300);
-        const RECT area = testing_support::AreaAroundWindows(program.Main(), zoomWindow);
-        failures += !Save(testing_support::CaptureScreenArea(area), folder + "\\zoom-window.png");
+        failures += !e2e::SaveScreenAround(program.Main(), zoomWindow, folder + "\\zoom-window.png");
     }
 
     // The menu with the motions: down to "动作" (the fourth item) and into its submenu.
     PostMessageA(program.Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.Main()), -1);
-    menu = nullptr;
-    PumpUntil([&] { return (menu = testing_support::TopWindow(program.Id(), "#32768")) != nullptr; }, 3000);
+    menu = e2e::WaitForWindowOf(program, "#32768", "the context menu (a second time)");
     if (menu == nullptr) {
-        std::fprintf(stderr, "the context menu did not open again\n");
         ++failures;
     } else {
         for (int step = 0; step < 4; ++step) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
@@ -126,7 +105,7 @@ int main(int argc, char** argv) {
         } else {
             testing_support::PumpMessages(300);
             const RECT area = AreaAroundMenus(program.Main(), program.Id());
-            failures += !Save(testing_support::CaptureScreenArea(area), folder + "\\motion-menu.png");
+            failures += !e2e::SaveScreenshot(testing_support::CaptureScreenArea(area), folder + "\\motion-menu.png");
         }
         for (int escape = 0; escape < 2; ++escape) {
             if (HWND open = testing_support::TopWindow(program.Id(), "#32768")) PostMessageA(open, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -139,7 +118,7 @@ int main(int argc, char** argv) {
     PostMessageA(program.Main(), WM_COMMAND, MAKEWPARAM(mainwindow::CommandOfMotion(4), 0), 0);
     testing_support::PumpMessages(300);
     if (zoomWindow != nullptr && IsWindow(zoomWindow)) {
-        failures += !Save(Strip(zoomWindow, 5, 100), folder + "\\zoom-motion.png");
+        failures += !e2e::SaveScreenshot(Strip(zoomWindow, 5, 100), folder + "\\zoom-motion.png");
     }
     return failures == 0 ? 0 : 1;
 }

@@ -25,10 +25,6 @@ namespace names = testing_support;
 // GDI+ blends the layers one by one; the engine blends them together first: a little rounding.
 constexpr int kTolerance = 3;
 
-std::optional<compose::Picture> ClipboardPng() {
-    return testing_support::ReadPng(testing_support::ReadClipboardFormat(testing_support::PngClipboardFormat())).picture;
-}
-
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(program_.WaitUntilReady(20000)) << program_.Problem(); }
@@ -85,7 +81,7 @@ TEST_F(MenuTest, CopyPutsTheEmoticonAtTheOutputSizeOnTheClipboard) {
         const DWORD before = GetClipboardSequenceNumber();
         ASSERT_TRUE(Command(mainwindow::kCopyPicture));
         ASSERT_TRUE(PumpUntil([&] { return GetClipboardSequenceNumber() != before; }, 2000));
-        const auto copied = ClipboardPng();
+        const auto copied = testing_support::ReadClipboardPng();
         ASSERT_TRUE(copied);
         const compose::Picture expected = compose::ComposeRecipe(recipe, size);
         EXPECT_EQ(copied->width, size);

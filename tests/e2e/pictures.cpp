@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "compose/emoticon/composition.h"
+#include "tests/support/window_finding.h"
 
 #ifndef VORLIN_SOURCE_DIR
 #error "VORLIN_SOURCE_DIR must name the source tree"
@@ -44,6 +45,36 @@ bool ReadyForScreenshots(testing_support::RunningProgram& program) {
     if (program.WaitUntilReady(30000)) return true;
     std::fprintf(stderr, "%s\n", program.Problem().c_str());
     return false;
+}
+
+bool PreviewForScreenshots(testing_support::RunningProgram& program, const Selection& layers) {
+    program.Choose(layers);
+    if (program.Preview() && program.FinishAnimation()) return true;
+    std::fprintf(stderr, "the preview of eyes %d, gesture %d, face %d did not finish\n", layers.eyes, layers.gesture,
+                 layers.face);
+    return false;
+}
+
+HWND WaitForWindowOf(const testing_support::RunningProgram& program, const char* className, const char* what) {
+    testing_support::WindowQuery query;
+    query.processId = program.Id();
+    query.className = className;
+    HWND window = testing_support::WaitForTopWindow(query, 3000);
+    if (window == nullptr) std::fprintf(stderr, "%s did not open\n", what);
+    return window;
+}
+
+bool SaveScreenshot(const Pixels& picture, const std::string& path) {
+    if (!WritePngFile(picture, path)) {
+        std::fprintf(stderr, "%s: not written\n", path.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+bool SaveScreenAround(HWND main, HWND window, const std::string& path) {
+    return SaveScreenshot(testing_support::CaptureScreenArea(testing_support::AreaAroundWindows(main, window)), path);
 }
 
 std::string PartFile(const char* layer, int index) {

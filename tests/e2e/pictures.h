@@ -49,5 +49,15 @@ std::string SourceFolder();
 // the source tree's docs folder), made if missing; and the program ready, or why not on stderr.
 std::string ScreenshotFolder(int argc, char** argv);
 bool ReadyForScreenshots(testing_support::RunningProgram& program);
+// The layers chosen and previewed, the animation let run to its end; false, said on stderr, when
+// the preview did not finish.
+bool PreviewForScreenshots(testing_support::RunningProgram& program, const Selection& layers);
+// A visible top-level window of the program of that class, waited for; nullptr, with "WHAT did not
+// open" on stderr, when none came.
+HWND WaitForWindowOf(const testing_support::RunningProgram& program, const char* className, const char* what);
+// Writes the picture as a PNG file and prints its path; false, said on stderr, when it was not.
+bool SaveScreenshot(const Pixels& picture, const std::string& path);
+// The screen around the main window and `window` (with a margin) saved as above.
+bool SaveScreenAround(HWND main, HWND window, const std::string& path);
 
 }  // namespace e2e

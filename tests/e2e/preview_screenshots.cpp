@@ -27,22 +27,19 @@ int main(int argc, char** argv) {
     if (!e2e::ReadyForScreenshots(program)) return 1;
     int failures = 0;
     for (const Shot& shot : kShots) {
-        program.Choose(shot.layers);
-        if (!program.Preview() || !program.FinishAnimation()) {
-            std::fprintf(stderr, "%s: the preview did not finish\n", shot.file);
+        if (!e2e::PreviewForScreenshots(program, shot.layers)) {
             ++failures;
             continue;
         }
         const e2e::Pixels shown = program.PreviewPixels();
         // Only a picture that matches the artwork goes into the documentation.
         const ::testing::AssertionResult same = e2e::SamePicture(shown, e2e::ExpectedPreview(shot.layers), 2);
-        const std::string path = folder + "\\" + shot.file;
-        if (!same || !e2e::WritePngFile(e2e::Enlarge(shown, 8), path)) {
-            std::fprintf(stderr, "%s: not written%s%s\n", shot.file, same ? "" : ": ", same ? "" : same.message());
+        if (!same) {
+            std::fprintf(stderr, "%s: not written: %s\n", shot.file, same.message());
             ++failures;
             continue;
         }
-        std::printf("%s\n", path.c_str());
+        failures += !e2e::SaveScreenshot(e2e::Enlarge(shown, 8), folder + "\\" + shot.file);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -3,8 +3,7 @@
 # simplified Chinese model, from scripts/setup): each phrase of a table, at 120 and 240 px, in each
 # of the three styles, must come back as the words asked for.
 #   read_captions_back.sh BUILD_DIR
-# Exits 77 (CTest: skipped) only when the program's --help lists no --caption: a build without the
-# captions' command line has nothing to read back.
+# It passes only when every caption of the table was written and read back.
 set -uo pipefail
 build_dir=$(cd "$1" && pwd)
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -25,8 +24,8 @@ run_program() {
 }
 
 if ! run_program --help | grep -q -- '--caption'; then
-  echo "SKIP: vorlin.exe --help lists no --caption: this build writes no captions to read back"
-  exit 77
+  echo "FAIL: vorlin.exe --help lists no --caption: the command line writes no captions to read back"
+  exit 1
 fi
 if ! tesseract --list-langs 2>/dev/null | grep -qx chi_sim; then
   echo "FAIL: tesseract with its chi_sim model is missing (scripts/setup installs tesseract-ocr and tesseract-ocr-chi-sim)"
@@ -87,5 +86,7 @@ for phrase in "${phrases[@]}"; do
     done
   done
 done
-echo "$read_back of $((${#phrases[@]} * 2 * ${#styles[@]})) captions read back as written"
+wanted=$((${#phrases[@]} * 2 * ${#styles[@]}))
+echo "$read_back of $wanted captions read back as written"
+[ "$read_back" = "$wanted" ] || fail "only $read_back of $wanted captions were read back"
 [ "$failures" = 0 ] || exit 1

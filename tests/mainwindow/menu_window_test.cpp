@@ -26,6 +26,7 @@
 #include "mainwindow/input_filter.h"
 #include "mainwindow/preview_tooltip.h"
 #include "pngcontrol/tooltip.h"
+#include "tests/mainwindow/engine_pictures.h"
 #include "tests/mainwindow/in_process_main_window.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/files.h"
@@ -42,10 +43,13 @@ namespace {
 using mainwindow_tests::AnswerNextNotice;
 using mainwindow_tests::ClientPixels;
 using mainwindow_tests::ClipboardTextNow;
+using mainwindow_tests::EngineFile;
 using mainwindow_tests::FinishAnimation;
+using mainwindow_tests::FirstFrame;
 using mainwindow_tests::Pump;
 using mainwindow_tests::SeenNotice;
 using testing_support::PumpUntil;
+using testing_support::ReadClipboardPng;
 using testing_support::WindowTextOf;
 
 // A popup menu of this process as another thread of it saw it (a popup menu can only be read from
@@ -102,27 +106,6 @@ using testing_support::ClipboardHolder;
 
 void PutTextOnClipboard(const std::string& text) {
     ASSERT_TRUE(testing_support::PutClipboardText(text));
-}
-
-std::optional<compose::Picture> ClipboardPng() {
-    return testing_support::ReadPng(testing_support::ReadClipboardFormat(testing_support::PngClipboardFormat())).picture;
-}
-
-std::vector<std::uint8_t> EngineFile(const compose::Recipe& recipe, int size, bool outline, compose::ImageFormat format) {
-    compose::Look look;
-    look.size = size;
-    look.outline = outline;
-    const vorlin::Bytes file = compose::EncodeEmoticon(recipe, look, format);
-    return std::vector<std::uint8_t>(file.begin(), file.end());
-}
-
-// The engine's first frame of the recipe in that look: what the picture forms hold.
-compose::Picture FirstFrame(const compose::Recipe& recipe, int size, bool outline) {
-    compose::Look look;
-    look.size = size;
-    look.outline = outline;
-    const compose::Frames frames = compose::ComposeFrames(recipe, look);
-    return frames.empty() ? compose::Picture() : frames.front().picture;
 }
 
 class MenuWindowTest : public mainwindow_tests::InProcessMainWindow {};
@@ -222,7 +205,7 @@ TEST_F(MenuWindowTest, CopyPutsThePictureAtTheOutputSizeOnTheClipboard) {
         SCOPED_TRACE(c.size);
         if (c.sizeCommand != 0) Command(c.sizeCommand);
         ClipboardCommand(mainwindow::kCopyPicture);
-        const auto picture = ClipboardPng();
+        const auto picture = ReadClipboardPng();
         ASSERT_TRUE(picture);
         const compose::Picture expected = compose::ComposeRecipe({7, 3, 12}, c.size);
         EXPECT_EQ(picture->width, c.size);
@@ -244,13 +227,13 @@ TEST_F(MenuWindowTest, CopyWithAMotionPutsItsGifFileFirstAndTheStillPictureAfter
     ASSERT_GE(now.formats.size(), leading.size());
     EXPECT_TRUE(std::equal(leading.begin(), leading.end(), now.formats.begin())) << "file, GIF, PNG, DIBV5, DIB in this order";
     ASSERT_EQ(now.files, std::vector<std::string>{copied});
-    const std::vector<std::uint8_t> engineGif = EngineFile(recipe, 120, false, compose::ImageFormat::Gif);
+    const std::vector<std::uint8_t> engineGif = EngineFile(recipe, {120, false}, compose::ImageFormat::Gif);
     EXPECT_FALSE(engineGif.empty());
     EXPECT_TRUE(testing_support::ReadFileBytes(copied) == engineGif) << "the file is the engine's GIF";
     EXPECT_TRUE(now.gif == engineGif) << "\"GIF\" holds the same bytes";
-    const auto png = ClipboardPng();
+    const auto png = ReadClipboardPng();
     ASSERT_TRUE(png);
-    EXPECT_TRUE(png->pixels == FirstFrame(recipe, 120, false).pixels) << "the picture forms hold the first frame";
+    EXPECT_TRUE(png->pixels == FirstFrame(recipe, {120, false}).pixels) << "the picture forms hold the first frame";
 
     // The still picture again: the clipboard as it always was, no file.
     Command(mainwindow::CommandOfMotion(0));
@@ -260,7 +243,7 @@ TEST_F(MenuWindowTest, CopyWithAMotionPutsItsGifFileFirstAndTheStillPictureAfter
     EXPECT_TRUE(still.gif.empty());
     ASSERT_GE(still.formats.size(), 3u);
     EXPECT_EQ(still.formats[0], RegisterClipboardFormatA("PNG"));
-    EXPECT_TRUE(ClipboardPng()->pixels == compose::ComposeRecipe({7, 3, 12}, 120).pixels);
+    EXPECT_TRUE(ReadClipboardPng()->pixels == compose::ComposeRecipe({7, 3, 12}, 120).pixels);
     DeleteFileA(copied.c_str());
 }
 
@@ -274,13 +257,13 @@ TEST_F(MenuWindowTest, WhiteOutlineGoesWithCopiesOfStillAndMovingEmoticons) {
         const compose::Recipe recipe{20, 0, 1, motion};
         Command(mainwindow::CommandOfMotion(motion));
         ClipboardCommand(mainwindow::kCopyPicture);
-        const auto png = ClipboardPng();
+        const auto png = ReadClipboardPng();
         ASSERT_TRUE(png);
-        const compose::Picture outlined = FirstFrame(recipe, 240, true);
+        const compose::Picture outlined = FirstFrame(recipe, {240, true});
         EXPECT_TRUE(png->pixels == outlined.pixels) << "the outlined picture";
-        EXPECT_FALSE(png->pixels == FirstFrame(recipe, 240, false).pixels) << "the outline shows";
+        EXPECT_FALSE(png->pixels == FirstFrame(recipe, {240, false}).pixels) << "the outline shows";
         if (motion != 0) {
-            EXPECT_TRUE(testing_support::ReadClipboard().gif == EngineFile(recipe, 240, true, compose::ImageFormat::Gif));
+            EXPECT_TRUE(testing_support::ReadClipboard().gif == EngineFile(recipe, {240, true}, compose::ImageFormat::Gif));
         }
     }
     DeleteFileA((transfer::CopiedFolder() + "\\E20-G00-F01-M04.gif").c_str());
@@ -626,7 +609,7 @@ TEST_F(MenuWindowTest, DragOfAMovingEmoticonCarriesItsGifFile) {
     PressAndMove(Control("图片框4"), {GetSystemMetrics(SM_CXDRAG) + 10});
     ASSERT_TRUE(FileExists(dragged));
     EXPECT_FALSE(FileExists(transfer::DragFolder() + "\\E07-G03-F12-M02.png"));
-    EXPECT_TRUE(testing_support::ReadFileBytes(dragged) == EngineFile(recipe, 120, false, compose::ImageFormat::Gif));
+    EXPECT_TRUE(testing_support::ReadFileBytes(dragged) == EngineFile(recipe, {120, false}, compose::ImageFormat::Gif));
     EXPECT_FALSE(State().dragging);
     transfer::RemoveDragFolder();
 }

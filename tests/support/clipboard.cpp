@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "tests/support/picture_readers.h"
 #include "tests/support/window_test_support.h"
 
 namespace testing_support {
@@ -98,6 +99,10 @@ std::vector<std::uint8_t> ReadClipboardFormat(UINT format) {
     std::vector<std::uint8_t> data = DataOf(format);
     CloseClipboard();
     return data;
+}
+
+std::optional<compose::Picture> ReadClipboardPng() {
+    return ReadPng(ReadClipboardFormat(PngClipboardFormat())).picture;
 }
 
 bool PutClipboardText(const std::string& text) {

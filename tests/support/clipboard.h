@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "compose/pixels/picture.h"
 
 namespace testing_support {
 
@@ -49,6 +52,8 @@ ClipboardContents ReadClipboard();
 // One format's data only (a program that renders its formats on demand renders just this one);
 // empty when the clipboard could not be opened or holds no such data.
 std::vector<std::uint8_t> ReadClipboardFormat(UINT format);
+// The "PNG" format read with the tests' own reader; nothing when there is none or it does not read.
+std::optional<compose::Picture> ReadClipboardPng();
 // Empties the clipboard and puts text (system code page) there; false when it could not.
 bool PutClipboardText(const std::string& text);
 

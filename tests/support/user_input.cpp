@@ -1,5 +1,6 @@
 #include "tests/support/user_input.h"
 
+#include <utility>
 #include <vector>
 
 #include "tests/support/window_test_support.h"
@@ -30,9 +31,30 @@ INPUT MouseInput(DWORD flags) {
     return input;
 }
 
-void Send(std::vector<INPUT> inputs) {
+void SendOnly(std::vector<INPUT> inputs) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Send(std::vector<INPUT> inputs) {
+    SendOnly(std::move(inputs));
     testing_support::PumpMessages(30);
+}
+
+std::vector<INPUT> ChordInputs(const std::vector<WORD>& chord) {
+    std::vector<INPUT> inputs;
+    for (WORD key : chord) inputs.push_back(KeyInput(key, false));
+    for (auto key = chord.end(); key != chord.begin();) inputs.push_back(KeyInput(*--key, true));
+    return inputs;
+}
+
+std::vector<INPUT> CharacterInputs(wchar_t character) {
+    INPUT press{};
+    press.type = INPUT_KEYBOARD;
+    press.ki.wScan = static_cast<WORD>(character);
+    press.ki.dwFlags = KEYEVENTF_UNICODE;
+    INPUT release = press;
+    release.ki.dwFlags |= KEYEVENTF_KEYUP;
+    return {press, release};
 }
 
 }  // namespace
@@ -48,22 +70,19 @@ bool BringToFront(HWND window) {
 }
 
 void PressKeys(const std::vector<WORD>& chord) {
-    std::vector<INPUT> inputs;
-    for (WORD key : chord) inputs.push_back(KeyInput(key, false));
-    for (auto key = chord.end(); key != chord.begin();) inputs.push_back(KeyInput(*--key, true));
-    Send(inputs);
+    Send(ChordInputs(chord));
 }
 
 void TypeText(const std::wstring& text) {
-    for (wchar_t character : text) {
-        INPUT press{};
-        press.type = INPUT_KEYBOARD;
-        press.ki.wScan = static_cast<WORD>(character);
-        press.ki.dwFlags = KEYEVENTF_UNICODE;
-        INPUT release = press;
-        release.ki.dwFlags |= KEYEVENTF_KEYUP;
-        Send({press, release});
-    }
+    for (wchar_t character : text) Send(CharacterInputs(character));
+}
+
+void SendKeys(const std::vector<WORD>& chord) {
+    SendOnly(ChordInputs(chord));
+}
+
+void SendCharacter(wchar_t character) {
+    SendOnly(CharacterInputs(character));
 }
 
 POINT CentreOf(HWND window) {

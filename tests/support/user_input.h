@@ -18,6 +18,11 @@ void PressKeys(const std::vector<WORD>& chord);
 // Chinese text too, whatever the keyboard layout.
 void TypeText(const std::wstring& text);
 
+// The same input sent without taking this thread's messages: for a test whose window lives on
+// this thread, whose own loop (with the program's filters) must take them.
+void SendKeys(const std::vector<WORD>& chord);
+void SendCharacter(wchar_t character);
+
 POINT CentreOf(HWND window);  // screen coordinates
 void MoveMouseTo(POINT screen);
 void RightClickAt(POINT screen);

@@ -93,11 +93,9 @@ protected:
 
     // Runs a menu item by its text and waits for the clipboard to change.
     bool CopyFromMenu(const char* item) {
-        OpenedMenu menu;
-        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return false;
-        session_.CloseMenu();
+        const int position = session_.MenuPosition(item);
         const DWORD before = GetClipboardSequenceNumber();
-        if (!session_.ChooseFromMenu(SharingSession::PositionOf(menu, item))) return false;
+        if (position < 0 || !session_.ChooseFromMenu(position)) return false;
         return PumpUntil([&] { return GetClipboardSequenceNumber() != before; }, kWaitMs);
     }
 
@@ -116,13 +114,6 @@ protected:
         session_.Keys({VK_CONTROL, 'V'});
         return PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kWaitMs) &&
                session_.Program().FinishAnimation();
-    }
-
-    void ChooseOutputSize(int sizeIndex) {
-        OpenedMenu menu;
-        ASSERT_TRUE(session_.OpenMenu(MenuOpener::ShiftF10, &menu));
-        session_.CloseMenu();
-        ASSERT_TRUE(session_.ChooseFromMenu(SharingSession::PositionOf(menu, "输出尺寸"), sizeIndex));
     }
 
     // The preview's tooltip after the pointer comes to rest on it.
@@ -179,14 +170,15 @@ TEST_F(CaptionTest, TypedWordsShowAtOnceAndEnterKeepsThemForTheTooltipTheCodeAnd
     ASSERT_NE(window, nullptr);
     // Once it is on the screen: the checkerboard's light corner shows, and two looks alike.
     Pixels bare;
-    PumpUntil(
+    ASSERT_TRUE(PumpUntil(
         [&] {
             const Pixels earlier = LivePicture(window);
             testing_support::PumpMessages(100);
             bare = LivePicture(window);
             return bare.rgb == earlier.rgb && bare.At(0, 0) == zoom::kCheckerLight;
         },
-        kWaitMs);
+        kWaitMs))
+        << "the live picture did not come to rest on the screen with the checkerboard's light corner";
     Type(window, L"好");
     const Pixels one = ChangedPicture(window, bare);
     EXPECT_NE(one.rgb, bare.rgb) << "the first character did not show";
@@ -292,7 +284,7 @@ TEST_F(CaptionTest, CopiesExportsAndDragsAreNamedWithTheWordsAndLeaveWithoutThem
     EXPECT_TRUE(target.Received().firstFile == gif) << "the drag and the copy differ";
 
     // At 24 px the emoticon leaves without the words, named without them, and the user is told once.
-    ChooseOutputSize(0);
+    ASSERT_TRUE(session_.ChooseOutputSize(0)) << "24 px was not chosen";
     ASSERT_TRUE(CopyPicture());
     const SeenBox notice = session_.Program().AnswerNotice(kWaitMs);
     EXPECT_EQ(notice.title, testing_support::kNoticeTitle);

@@ -36,26 +36,13 @@ class ClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(session_.Ready()) << session_.Problem(); }
 
-    int MenuPosition(const char* text) {
-        OpenedMenu menu;
-        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
-        session_.CloseMenu();
-        return SharingSession::PositionOf(menu, text);
-    }
-
-    void ChooseOutputSize(int sizeIndex) {
-        const int sizeMenu = MenuPosition("输出尺寸");
-        ASSERT_GE(sizeMenu, 0);
-        ASSERT_TRUE(session_.ChooseFromMenu(sizeMenu, sizeIndex));
-    }
-
     // Runs a command by its key or its menu item and waits until the clipboard changes.
     bool CopyAndWait(Via via, const std::vector<WORD>& keys, const char* item) {
         const DWORD before = GetClipboardSequenceNumber();
         if (via == Via::Keys) {
             session_.Keys(keys);
         } else {
-            const int position = MenuPosition(item);
+            const int position = session_.MenuPosition(item);
             if (position < 0 || !session_.ChooseFromMenu(position)) return false;
         }
         return PumpUntil([&] { return GetClipboardSequenceNumber() != before; }, kClipboardTimeoutMs);
@@ -101,7 +88,9 @@ TEST_F(ClipboardTest, CopiedPictureIsTheEmoticonAtTheOutputSizeInEveryForm) {
     const Case cases[] = {{-1, 120, Via::Keys}, {1, 48, Via::Menu}, {5, 512, Via::Keys}, {0, 24, Via::Menu}};
     for (const Case& copy : cases) {
         SCOPED_TRACE("size " + std::to_string(copy.size) + (copy.via == Via::Keys ? " by Ctrl+C" : " from the menu"));
-        if (copy.sizeIndex >= 0) ChooseOutputSize(copy.sizeIndex);
+        if (copy.sizeIndex >= 0) {
+            ASSERT_TRUE(session_.ChooseOutputSize(copy.sizeIndex)) << "the output size was not chosen";
+        }
         ASSERT_TRUE(CopyAndWait(copy.via, {VK_CONTROL, 'C'}, "复制图片")) << "the clipboard did not change";
         const ClipboardContents contents = ReadClipboard();
         ASSERT_TRUE(contents.opened);
@@ -132,7 +121,7 @@ TEST_F(ClipboardTest, CopiedPictureIsTheEmoticonAtTheOutputSizeInEveryForm) {
 TEST_F(ClipboardTest, CopiedMovingEmoticonIsAnAnimatedGifFileBesideItsStillPicture) {
     const compose::Recipe moving{7, 3, 12, 1};
     ASSERT_TRUE(session_.ShowRecipe(moving));
-    const int motionMenu = MenuPosition("动作");
+    const int motionMenu = session_.MenuPosition("动作");
     ASSERT_GE(motionMenu, 0);
     ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, moving.motion));
     ASSERT_TRUE(CopyAndWait(Via::Keys, {VK_CONTROL, 'C'}, nullptr)) << "the clipboard did not change";
@@ -184,7 +173,7 @@ TEST_F(ClipboardTest, CopiedMovingEmoticonIsAnAnimatedGifFileBesideItsStillPictu
 }
 
 TEST_F(ClipboardTest, RecipeCodeIsCopiedAsText) {
-    const int motionMenu = MenuPosition("动作");
+    const int motionMenu = session_.MenuPosition("动作");
     ASSERT_GE(motionMenu, 0);
     for (const compose::Recipe& recipe : {kShown, compose::Recipe{0, 0, 0}, compose::Recipe{29, 10, 22},
                                           compose::Recipe{7, 3, 12, 1}, compose::Recipe{0, 0, 0, 7}}) {
@@ -219,7 +208,7 @@ TEST_F(ClipboardTest, PastedCodeChoosesAndPreviewsOrSaysWhatIsWrong) {
         if (good.via == Via::Keys) {
             session_.Keys({VK_CONTROL, 'V'});
         } else {
-            ASSERT_TRUE(session_.ChooseFromMenu(MenuPosition("粘贴配方码")));
+            ASSERT_TRUE(session_.ChooseFromMenu(session_.MenuPosition("粘贴配方码")));
         }
         ASSERT_TRUE(PumpUntil([&] { return session_.Program().ProgressPosition() != position; }, kClipboardTimeoutMs))
             << "no preview started";
@@ -263,7 +252,7 @@ TEST_F(ClipboardTest, HeldClipboardGivesANoticeAfterWaitingAndStaysAsItWas) {
     for (const Case& held : cases) {
         SCOPED_TRACE(held.name);
         ASSERT_TRUE(PutClipboardText("E01-G01-F01"));
-        const int position = held.item == nullptr ? -1 : MenuPosition(held.item);
+        const int position = held.item == nullptr ? -1 : session_.MenuPosition(held.item);
         const DWORD sequence = GetClipboardSequenceNumber();
         {
             testing_support::ClipboardHolder holder(5000);

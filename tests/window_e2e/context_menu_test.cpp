@@ -130,13 +130,6 @@ protected:
         }
     }
 
-    int PositionOf(const char* text) {
-        OpenedMenu menu;
-        if (!session_.OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
-        session_.CloseMenu();
-        return SharingSession::PositionOf(menu, text);
-    }
-
     void ExpectSettings(const Settings& settings) {
         OpenedMenu menu;
         ASSERT_TRUE(session_.OpenMenu(MenuOpener::RightClickOnGroup, &menu));
@@ -183,7 +176,7 @@ TEST_F(ContextMenuTest, OutputSizeIsOneRadioChoiceKeptForTheSession) {
 
 TEST_F(ContextMenuTest, MotionIsOneRadioChoiceKeptForLaterPreviews) {
     ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{1, 0, 2}));
-    const int motionMenu = PositionOf("动作");
+    const int motionMenu = session_.MenuPosition("动作");
     ASSERT_GE(motionMenu, 0);
     const compose::Recipe later[] = {{7, 3, 12}, {29, 10, 22}, {0, 0, 0}};
     int round = 0;
@@ -199,7 +192,7 @@ TEST_F(ContextMenuTest, MotionIsOneRadioChoiceKeptForLaterPreviews) {
 
 TEST_F(ContextMenuTest, WhiteOutlineIsACheckItemBesideTheSizes) {
     ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{1, 0, 2}));
-    const int sizeMenu = PositionOf("输出尺寸");
+    const int sizeMenu = session_.MenuPosition("输出尺寸");
     ASSERT_GE(sizeMenu, 0);
     ASSERT_TRUE(session_.ChooseFromMenu(sizeMenu, kOutlineStep));
     ExpectSettings(Settings{"120 px", true, "静止"});

@@ -51,13 +51,6 @@ protected:
         return e2e::WaitForSaveDialog(session_.Program());
     }
 
-    void ChooseOutputSize(int sizeIndex) {
-        OpenedMenu menu;
-        ASSERT_TRUE(session_.OpenMenu(MenuOpener::ShiftF10, &menu));
-        session_.CloseMenu();
-        ASSERT_TRUE(session_.ChooseFromMenu(SharingSession::PositionOf(menu, "输出尺寸"), sizeIndex));
-    }
-
     // Made before the program and removed after it has gone (the dialog may leave the program in it).
     e2e::ScratchFolder folder_{CurrentTestName()};
     SharingSession session_;
@@ -111,7 +104,9 @@ TEST_F(ExportTest, FilesAreTheEngineFilesAtTheOutputSizeInTheFormatOfTheirName) 
     bool first = true;
     for (const Case& export_ : cases) {
         SCOPED_TRACE(export_.typed);
-        if (export_.sizeIndex >= 0) ChooseOutputSize(export_.sizeIndex);
+        if (export_.sizeIndex >= 0) {
+            ASSERT_TRUE(session_.ChooseOutputSize(export_.sizeIndex)) << "the output size was not chosen";
+        }
         const e2e::SaveDialog dialog = OpenExport();
         ASSERT_TRUE(dialog.Shown()) << "no save dialog";
         // The first goes by full path; then the dialog opens where the last export went.

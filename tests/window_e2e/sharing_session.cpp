@@ -108,6 +108,19 @@ int SharingSession::PositionOf(const OpenedMenu& menu, const std::string& text) 
     return -1;
 }
 
+int SharingSession::MenuPosition(const std::string& text, OpenedMenu* seen) const {
+    OpenedMenu menu;
+    if (!OpenMenu(MenuOpener::ShiftF10, &menu)) return -1;
+    CloseMenu();
+    if (seen != nullptr) *seen = menu;
+    return PositionOf(menu, text);
+}
+
+bool SharingSession::ChooseOutputSize(int sizeIndex) const {
+    const int sizeMenu = MenuPosition("输出尺寸");
+    return sizeMenu >= 0 && ChooseFromMenu(sizeMenu, sizeIndex);
+}
+
 bool SharingSession::ShowRecipe(const compose::Recipe& recipe) {
     program_.Choose(SelectionOf(recipe));
     return program_.Preview() && program_.FinishAnimation();

@@ -52,6 +52,12 @@ public:
     bool ChooseFromMenu(int position, int subPosition = -1) const;
     // The top-level position of the item whose text starts with `text`; -1 when there is none.
     static int PositionOf(const OpenedMenu& menu, const std::string& text);
+    // The same position in the menu as Shift+F10 opens it now (read, then closed); -1 when no menu
+    // opened or it has no such item. `seen`, when given, receives the menu as it was read.
+    int MenuPosition(const std::string& text, OpenedMenu* seen = nullptr) const;
+    // Chooses the output size at `sizeIndex` in the "输出尺寸" submenu; false when the menu did not
+    // open, lacked the item or did not close after the choice.
+    bool ChooseOutputSize(int sizeIndex) const;
 
     // Chooses the lists and previews, letting the animation end; false when it went wrong.
     bool ShowRecipe(const compose::Recipe& recipe);

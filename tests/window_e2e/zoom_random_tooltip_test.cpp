@@ -103,15 +103,9 @@ class CurrentEmoticonTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(session_.Ready()) << session_.Problem(); }
 
-    int MenuPosition(const char* text, OpenedMenu* menu) {
-        if (!session_.OpenMenu(MenuOpener::ShiftF10, menu)) return -1;
-        session_.CloseMenu();
-        return SharingSession::PositionOf(*menu, text);
-    }
-
     bool ZoomChecked() {
         OpenedMenu menu;
-        const int position = MenuPosition("放大预览", &menu);
+        const int position = session_.MenuPosition("放大预览", &menu);
         int at = -1;
         for (const MenuEntry& entry : menu.items) {
             if (entry.depth == 0 && ++at == position) return entry.checked;
@@ -124,7 +118,7 @@ protected:
 
 TEST_F(CurrentEmoticonTest, RandomPickSetsTheListsAndPreviewsThem) {
     OpenedMenu menu;
-    const int randomItem = MenuPosition("随机组合", &menu);
+    const int randomItem = session_.MenuPosition("随机组合", &menu);
     ASSERT_GE(randomItem, 0);
     compose::Recipe previous = session_.ChosenRecipe();
     int changes = 0;
@@ -187,7 +181,7 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
         << "the double click opened nothing";
     EXPECT_TRUE(ShowsOverCheckerboardSoon(zoom, Expected(picked, kZoomSize)));
     OpenedMenu menu;
-    ASSERT_TRUE(session_.ChooseFromMenu(MenuPosition("放大预览", &menu)));
+    ASSERT_TRUE(session_.ChooseFromMenu(session_.MenuPosition("放大预览", &menu)));
     EXPECT_TRUE(PumpUntil([&] { return session_.ZoomWindow() == nullptr; }, kWaitMs)) << "the menu item did not close it";
     EXPECT_TRUE(IsWindow(session_.Main()));
 }
@@ -195,7 +189,7 @@ TEST_F(CurrentEmoticonTest, ZoomWindowShowsTheCurrentEmoticonOverACheckerboard) 
 TEST_F(CurrentEmoticonTest, ZoomWindowPlaysAMotionAndHoldsTheStillPicture) {
     ASSERT_TRUE(session_.ShowRecipe(compose::Recipe{7, 3, 12}));
     OpenedMenu menu;
-    const int motionMenu = MenuPosition("动作", &menu);
+    const int motionMenu = session_.MenuPosition("动作", &menu);
     ASSERT_GE(motionMenu, 0);
     ASSERT_TRUE(session_.ChooseFromMenu(motionMenu, 4));  // 跳跳
     session_.Keys({VK_F2});
@@ -240,7 +234,7 @@ TEST_F(CurrentEmoticonTest, TooltipNamesTheRecipeAndItsParts) {
     // The motion is chosen in the "动作" submenu (by its position there) before the preview.
     const compose::Recipe recipes[] = {{7, 3, 12}, {0, 0, 22}, {7, 3, 12, 1}, {20, 0, 1, 7}, {20, 0, 1, 0}};
     OpenedMenu menu;
-    const int motionMenu = MenuPosition("动作", &menu);
+    const int motionMenu = session_.MenuPosition("动作", &menu);
     ASSERT_GE(motionMenu, 0);
     for (const compose::Recipe& recipe : recipes) {
         SCOPED_TRACE(CodeOf(recipe));

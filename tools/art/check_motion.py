@@ -29,14 +29,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True   # keep tools/art free of __pycache__
 
-from art_checks import (differences, empty_errors, layout_errors,  # noqa: E402
+from art_checks import (EXPECTED, differences, empty_errors, layout_errors,  # noqa: E402
                         missing_and_unexpected, placement_errors, premultiplied, report)
 from check_hd import LIMITS  # noqa: E402
 from pngio import read_png  # noqa: E402
 
 PROP_KINDS = ("zzz", "tear", "sweat", "question", "fright", "heart")
-PARTS = (["eyes_%02d" % i for i in range(30)] + ["gesture_%02d" % i for i in range(1, 11)]
-         + ["face_%02d" % i for i in range(23)])
+PARTS = [name[:-len(".png")] for name in EXPECTED]   # eyes, gestures, faces
 SCALES = ((1, ""), (10, "hd"))      # (scale, subdirectory)
 RECOMPOSE_TOLERANCE = 1             # per premultiplied channel, 0-255
 SYMMETRY_TOLERANCE = 4              # alpha, 0-255: the disc is sampled symmetrically

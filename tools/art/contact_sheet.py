@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True   # keep tools/art free of __pycache__
 
+from check_motion import PARTS as PART_NAMES, aside_files, layer_files, motion_file_name, parse_manifest  # noqa: E402
 from gif_frames import read_gif_frames  # noqa: E402
 from pngio import read_png, write_png  # noqa: E402
 from sample_emoticons import compose_recipe, recipe_code  # noqa: E402
@@ -147,15 +148,8 @@ def compose(layers):
     return [[(int(round(o[0])), int(round(o[1])), int(round(o[2])), 255) for o in row] for row in out]
 
 
-def part_names():
-    names = ["eyes_%02d" % i for i in range(30)]
-    names += ["gesture_%02d" % i for i in range(1, 11)]
-    names += ["face_%02d" % i for i in range(23)]
-    return names
-
-
 def build(parts_dir=PARTS):
-    names = part_names()
+    names = PART_NAMES
     pix = {n: read_png(os.path.join(parts_dir, n + ".png")).pixels for n in names}
     tile = 24 * ZOOM
     label_h = 6 * FONT_SCALE + 6
@@ -258,29 +252,23 @@ def build(parts_dir=PARTS):
 
 
 def motion_strips(parts_dir):
-    """(part, prop kind, [(label, pixels)]) for every part in the manifest."""
+    """(part, prop kind or "-", [(label, pixels)]) for every part in the manifest, in its order."""
     motion = os.path.join(parts_dir, "motion")
     strips = []
-    with open(os.path.join(motion, "parts.txt")) as f:
-        entries = [ln.split() for ln in f if ln.strip() and not ln.startswith("#")]
-    for part, kind, lids in entries:
-        if part.startswith("face_"):
-            suffixes = ["head", "features"] + (["prop"] if kind != "-" else [])
-        else:
-            suffixes = ["base", "prop"] if kind != "-" else []
-        if lids == "lids":
-            suffixes.append("closed")
-        if kind == "tear":
-            suffixes.append("drop")
+    entries, errors = parse_manifest(os.path.join(motion, "parts.txt"))
+    if errors:
+        raise ValueError("; ".join(errors))
+    for part, (kind, lids) in entries.items():
+        stack, closed = layer_files(part, kind, lids)
+        suffixes = stack + ([closed] if closed else []) + aside_files(kind)
         if not suffixes:
             continue
         tiles = []
         if suffixes == ["closed"]:
             tiles.append(("open", read_png(os.path.join(parts_dir, part + ".png")).pixels))
         for s in suffixes:
-            name = "face_head.png" if s == "head" else "%s_%s.png" % (part, s)  # one disc for all faces
-            tiles.append((s, read_png(os.path.join(motion, name)).pixels))
-        strips.append((part, kind, tiles))
+            tiles.append((s, read_png(os.path.join(motion, motion_file_name(part, s))).pixels))
+        strips.append((part, kind or "-", tiles))
     return strips
 
 
