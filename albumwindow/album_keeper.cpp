@@ -1,9 +1,11 @@
 #include "albumwindow/album_keeper.h"
 
+#include <memory>
 #include <utility>
 
 #include "albumwindow/album_notices.h"
 #include "albumwindow/album_window.h"
+#include "forms/window_property.h"
 
 namespace albumwindow {
 namespace {
@@ -24,18 +26,15 @@ void ReadAlbumFile(AlbumKeeper& keeper) {
 }  // namespace
 
 AlbumKeeper* ExistingAlbumOf(HWND mainWindow) {
-    return mainWindow ? static_cast<AlbumKeeper*>(GetPropA(mainWindow, kKeeperProperty)) : nullptr;
+    return forms::AttachedTo<AlbumKeeper>(mainWindow, kKeeperProperty);
 }
 
 AlbumKeeper* AlbumOf(HWND mainWindow, const MainWindowLinks& links) {
     AlbumKeeper* keeper = ExistingAlbumOf(mainWindow);
     if (keeper == nullptr && mainWindow != nullptr) {
-        keeper = new AlbumKeeper();
-        keeper->mainWindow = mainWindow;
-        if (!SetPropA(mainWindow, kKeeperProperty, keeper)) {
-            delete keeper;
-            return nullptr;
-        }
+        auto made = std::make_unique<AlbumKeeper>();
+        made->mainWindow = mainWindow;
+        keeper = forms::AttachToWindow(mainWindow, kKeeperProperty, std::move(made));
     }
     if (keeper == nullptr) return nullptr;
     keeper->links = links;
@@ -49,8 +48,7 @@ void ReleaseAlbum(HWND mainWindow) {
     AlbumKeeper* keeper = ExistingAlbumOf(mainWindow);
     if (keeper == nullptr) return;
     CloseAlbumWindow(keeper->window);
-    RemovePropA(mainWindow, kKeeperProperty);
-    delete keeper;
+    forms::DetachFromWindow<AlbumKeeper>(mainWindow, kKeeperProperty);
 }
 
 void CommitAlbum(AlbumKeeper& keeper, compose::Album changed) {

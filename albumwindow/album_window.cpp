@@ -1,5 +1,7 @@
 #include "albumwindow/album_window.h"
 
+#include <memory>
+
 #include "albumwindow/album_edits.h"
 #include "albumwindow/album_export_commands.h"
 #include "albumwindow/album_import.h"
@@ -8,6 +10,7 @@
 #include "albumwindow/album_window_state.h"
 #include "forms/tool_window.h"
 #include "forms/window_class.h"
+#include "forms/window_property.h"
 
 namespace albumwindow {
 namespace {
@@ -62,8 +65,7 @@ void OnDestroy(HWND window) {
 }
 
 void OnNcDestroy(HWND window) {
-    delete AlbumWindowStateOf(window);
-    RemovePropA(window, kStateProperty);
+    forms::DetachFromWindow<AlbumWindowState>(window, kStateProperty);
 }
 
 LRESULT CALLBACK AlbumProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -93,10 +95,9 @@ HWND CreateAlbumWindow(AlbumKeeper& keeper) {
     HWND window = forms::CreateToolWindowBesideOwner(keeper.mainWindow, kAlbumClass, kAlbumTitle, kClientWidth,
                                                      kClientHeight, true);
     if (window == nullptr) return nullptr;
-    auto* state = new AlbumWindowState();
+    auto state = std::make_unique<AlbumWindowState>();
     state->keeper = &keeper;
-    if (!SetPropA(window, kStateProperty, state)) {
-        delete state;
+    if (forms::AttachToWindow(window, kStateProperty, std::move(state)) == nullptr) {
         DestroyWindow(window);
         return nullptr;
     }
@@ -107,7 +108,7 @@ HWND CreateAlbumWindow(AlbumKeeper& keeper) {
 }  // namespace
 
 AlbumWindowState* AlbumWindowStateOf(HWND albumWindow) {
-    return albumWindow ? static_cast<AlbumWindowState*>(GetPropA(albumWindow, kStateProperty)) : nullptr;
+    return forms::AttachedTo<AlbumWindowState>(albumWindow, kStateProperty);
 }
 
 bool IsAlbumWindow(HWND window) {

@@ -1,5 +1,7 @@
 #include "captionwindow/caption_window.h"
 
+#include <memory>
+
 #include "captionwindow/caption_choices.h"
 #include "captionwindow/caption_window_layout.h"
 #include "captionwindow/caption_window_state.h"
@@ -7,6 +9,7 @@
 #include "captionwindow/typed_characters.h"
 #include "forms/tool_window.h"
 #include "forms/window_class.h"
+#include "forms/window_property.h"
 
 namespace captionwindow {
 namespace {
@@ -47,8 +50,7 @@ LRESULT OnStaticColours(HWND window, HDC dc, HWND control) {
 }
 
 void OnNcDestroy(HWND window) {
-    delete CaptionWindowStateOf(window);
-    RemovePropA(window, kStateProperty);
+    forms::DetachFromWindow<CaptionWindowState>(window, kStateProperty);
 }
 
 LRESULT CALLBACK CaptionProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,13 +82,12 @@ HWND CreateCaptionWindow(const CaptionWindowSetup& setup) {
     HWND window = forms::CreateToolWindowBesideOwner(setup.mainWindow, kCaptionClass, kCaptionTitle, kClientWidth,
                                                      kClientHeight, true);
     if (window == nullptr) return nullptr;
-    auto* state = new CaptionWindowState();
+    auto state = std::make_unique<CaptionWindowState>();
     state->mainWindow = setup.mainWindow;
     state->keep = setup.keep;
     state->style = state->keptStyle = setup.style;
     state->emoticon = setup.emoticon;
-    if (!SetPropA(window, kStateProperty, state)) {
-        delete state;
+    if (forms::AttachToWindow(window, kStateProperty, std::move(state)) == nullptr) {
         DestroyWindow(window);
         return nullptr;
     }
@@ -101,7 +102,7 @@ HWND CreateCaptionWindow(const CaptionWindowSetup& setup) {
 }  // namespace
 
 CaptionWindowState* CaptionWindowStateOf(HWND captionWindow) {
-    return captionWindow ? static_cast<CaptionWindowState*>(GetPropA(captionWindow, kStateProperty)) : nullptr;
+    return forms::AttachedTo<CaptionWindowState>(captionWindow, kStateProperty);
 }
 
 bool IsCaptionWindow(HWND window) {

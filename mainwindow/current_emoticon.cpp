@@ -1,7 +1,10 @@
 #include "mainwindow/current_emoticon.h"
 
+#include <memory>
+
 #include "compose/parts/part_catalogue.h"
 #include "forms/settings.h"
+#include "forms/window_property.h"
 #include "mainwindow/caption_commands.h"
 #include "mainwindow/preview_tooltip.h"
 #include "zoom/zoom_window.h"
@@ -46,23 +49,20 @@ std::optional<compose::Recipe> RecipeOf(const ShownParts& shown, int motion, con
 
 void AttachState(HWND mainWindow) {
     if (mainWindow == nullptr || StateOf(mainWindow) != nullptr) return;
-    // Owned by the property; freed by ReleaseState when the window is destroyed.
-    auto* state = new EmoticonState();
-    if (!SetPropA(mainWindow, kStateProperty, state)) delete state;
+    // Freed by ReleaseState when the window is destroyed.
+    forms::AttachToWindow(mainWindow, kStateProperty, std::make_unique<EmoticonState>());
 }
 
 EmoticonState* StateOf(HWND mainWindow) {
-    return mainWindow ? static_cast<EmoticonState*>(GetPropA(mainWindow, kStateProperty)) : nullptr;
+    return forms::AttachedTo<EmoticonState>(mainWindow, kStateProperty);
 }
 
 void ReleaseState(HWND mainWindow) {
-    EmoticonState* state = StateOf(mainWindow);
+    const std::unique_ptr<EmoticonState> state = forms::DetachFromWindow<EmoticonState>(mainWindow, kStateProperty);
     if (state == nullptr) return;
-    RemovePropA(mainWindow, kStateProperty);
     // A thread still at work must end before its state goes.
     if (state->formsMaker.joinable()) state->formsMaker.join();
     if (state->oldCopiesRemover.joinable()) state->oldCopiesRemover.join();
-    delete state;
 }
 
 HWND MainWindowOf(HWND window) {

@@ -8,6 +8,7 @@
 #include "compose/emoticon/frames.h"
 #include "forms/tool_window.h"
 #include "forms/window_class.h"
+#include "forms/window_property.h"
 #include "zoom/checkerboard.h"
 
 namespace zoom {
@@ -47,7 +48,7 @@ struct MadeLoop {
     Loop loop;
 };
 
-ZoomShow* ShowOf(HWND window) { return static_cast<ZoomShow*>(GetPropA(window, kShowProperty)); }
+ZoomShow* ShowOf(HWND window) { return forms::AttachedTo<ZoomShow>(window, kShowProperty); }
 
 UINT DelayMs(const ZoomShow& show, std::size_t frame) {
     const int delay = frame < show.loop.delays.size() ? show.loop.delays[frame] : 0;
@@ -83,8 +84,7 @@ void OnFrameTimer(HWND window) {
 
 void OnNcDestroy(HWND window) {
     KillTimer(window, kFrameTimer);
-    delete ShowOf(window);
-    RemovePropA(window, kShowProperty);
+    forms::DetachFromWindow<ZoomShow>(window, kShowProperty);
 }
 
 // The loop from the first frame on: the still picture alone, or a motion's frames.
@@ -178,16 +178,14 @@ void RegisterZoomClass() {
 }  // namespace
 
 bool IsZoomWindow(HWND window) {
-    return window != nullptr && IsWindow(window) && GetPropA(window, kShowProperty) != nullptr;
+    return window != nullptr && IsWindow(window) && ShowOf(window) != nullptr;
 }
 
 HWND OpenZoomWindow(HWND owner, const compose::Recipe& recipe, compose::CaptionStyle captionStyle) {
     RegisterZoomClass();
     HWND window = forms::CreateToolWindowBesideOwner(owner, kZoomClass, kZoomTitle, kZoomSize, kZoomSize, false);
     if (window == nullptr) return nullptr;
-    auto* show = new ZoomShow();
-    if (!SetPropA(window, kShowProperty, show)) {
-        delete show;
+    if (forms::AttachToWindow(window, kShowProperty, std::make_unique<ZoomShow>()) == nullptr) {
         DestroyWindow(window);
         return nullptr;
     }
