@@ -70,15 +70,6 @@ Room RoomFor(const Box& content, int from, int size, int captionTop, bool outlin
     return {};
 }
 
-// The canvas resampled into its room on a transparent square of the size.
-void PlaceEmoticon(const Canvas& canvas, const Room& room, int size, Picture& picture) {
-    if (room.side == size && room.top == 0) {
-        Resample(canvas, size, picture);
-    } else {
-        ResampleOnto(canvas, room.side, size, room.left, room.top, picture);
-    }
-}
-
 }  // namespace
 
 bool ComposeCaptionedFrames(const Recipe& recipe, const Look& look, Frames& frames) {
@@ -99,7 +90,7 @@ bool ComposeCaptionedFrames(const Recipe& recipe, const Look& look, Frames& fram
     for (int i = 0; i < count; ++i) {
         Frame& frame = frames[static_cast<std::size_t>(i)];
         frame.delay = timing.delay;
-        PlaceEmoticon(canvases[static_cast<std::size_t>(i)], room, look.size, frame.picture);
+        ResampleOnto(canvases[static_cast<std::size_t>(i)], room.side, look.size, room.left, room.top, frame.picture);
     }
     if (look.outline) AddOutline(frames);
     for (Frame& frame : frames) LayCaption(*caption, frame.picture);

@@ -172,6 +172,10 @@ void Resample(const Canvas& canvas, int size, Picture& picture) {
 }
 
 void ResampleOnto(const Canvas& canvas, int side, int size, int left, int top, Picture& picture) {
+    if (side == size && left == 0 && top == 0) {
+        Resample(canvas, size, picture);
+        return;
+    }
     Scratch<Picture> borrowedSmall;
     Picture& small = *borrowedSmall;
     Resample(canvas, side, small);

@@ -14,7 +14,8 @@ namespace compose {
 void Resample(const Canvas& canvas, int size, Picture& picture);
 
 // The canvas resampled to side × side and laid with its top-left corner at (left, top) of a
-// transparent square of `size`; rows that fall outside the square are cut.
+// transparent square of `size`; rows that fall outside the square are cut. Laid in place, it is
+// Resample itself.
 void ResampleOnto(const Canvas& canvas, int side, int size, int left, int top, Picture& picture);
 
 }  // namespace compose
