@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "compose/parts/own_parts.h"
+
 namespace compose {
 namespace {
 
@@ -124,6 +126,9 @@ struct GestureMotion {
 };
 
 const GestureMotion& GestureMotionOf(int gesture) {
+    // Hands of the user's own drawing: nothing says how many there are, so the whole of them waves.
+    static const GestureMotion kOwnHands = {HandMove::Turn, false, 12, 2};
+    if (IsOwnPartNumber(gesture)) return kOwnHands;
     static const GestureMotion kMotions[] = {
         {HandMove::Turn, false, 0, 1},        // 不使用: the head sways instead
         {HandMove::Lift, true, 0.05, 2},      // 可怜: the fists bob in turn

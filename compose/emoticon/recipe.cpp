@@ -4,6 +4,7 @@
 
 #include "compose/captions/caption_text.h"
 #include "compose/emoticon/motion.h"
+#include "compose/parts/own_parts.h"
 
 namespace compose {
 namespace {
@@ -13,18 +14,36 @@ constexpr int kGestureCount = 11;
 constexpr int kFaceCount = 23;
 
 constexpr const char* kCodeForm = "配方码应形如 E07-G03-F12 或 E07-G03-F12-M01";
+constexpr const char* kOwnPartForm = "自制部件的编号应为 U 加 6 位十六进制数字，如 EU3FA2C1";
 
 // One field of a recipe: the letter of its code, its range and what the user is told about it.
 struct Field {
     char letter;
     int count;
     const char* rangeReason;
+    bool takesOwnParts;  // the field may name an own part instead: "FU3FA2C1"
 };
 
-constexpr Field kEyesField = {'E', kEyesCount, "眼睛编号应为 00–29"};
-constexpr Field kGestureField = {'G', kGestureCount, "手势编号应为 00–10"};
-constexpr Field kFaceField = {'F', kFaceCount, "脸型编号应为 00–22"};
-constexpr Field kMotionField = {'M', kMotionCount, "动作编号应为 00–07"};
+constexpr Field kEyesField = {'E', kEyesCount, "眼睛编号应为 00–29", true};
+constexpr Field kGestureField = {'G', kGestureCount, "手势编号应为 00–10", true};
+constexpr Field kFaceField = {'F', kFaceCount, "脸型编号应为 00–22", true};
+constexpr Field kMotionField = {'M', kMotionCount, "动作编号应为 00–07", false};
+
+// A part field's value: a built-in index in its range or the number of an own part.
+bool IsPartInRange(int number, int count) {
+    return (number >= 0 && number < count) || IsOwnPartNumber(number);
+}
+
+// A part field of a code: "E07", or "EU3FA2C1" for an own part.
+std::string PartField(char letter, int number) {
+    char field[16];
+    if (IsOwnPartNumber(number)) {
+        std::snprintf(field, sizeof field, "%cU%06X", letter, static_cast<unsigned>(OwnPartFingerprint(number)));
+    } else {
+        std::snprintf(field, sizeof field, "%c%02d", letter, number);
+    }
+    return field;
+}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -62,7 +81,8 @@ RecipeParse Checked(int eyes, int gesture, int face, int motion = 0) {
         int value;
     } fields[] = {{kEyesField, eyes}, {kGestureField, gesture}, {kFaceField, face}, {kMotionField, motion}};
     for (const auto& f : fields) {
-        if (f.value < 0 || f.value >= f.field.count) return Rejected(f.field.rangeReason);
+        const bool ownPart = f.field.takesOwnParts && IsOwnPartNumber(f.value);
+        if (!ownPart && (f.value < 0 || f.value >= f.field.count)) return Rejected(f.field.rangeReason);
     }
     return RecipeParse{Recipe{eyes, gesture, face, motion}, std::string()};
 }
@@ -70,9 +90,9 @@ RecipeParse Checked(int eyes, int gesture, int face, int motion = 0) {
 }  // namespace
 
 bool IsValidRecipe(const Recipe& recipe) {
-    const bool fieldsInRange = recipe.eyes >= 0 && recipe.eyes < kEyesCount && recipe.gesture >= 0 &&
-                               recipe.gesture < kGestureCount && recipe.face >= 0 && recipe.face < kFaceCount &&
-                               recipe.motion >= 0 && recipe.motion < kMotionCount;
+    const bool fieldsInRange = IsPartInRange(recipe.eyes, kEyesCount) && IsPartInRange(recipe.gesture, kGestureCount) &&
+                               IsPartInRange(recipe.face, kFaceCount) && recipe.motion >= 0 &&
+                               recipe.motion < kMotionCount;
     if (!fieldsInRange) return false;
     if (recipe.caption.empty()) return true;
     const CaptionTextCheck check = CheckCaptionText(recipe.caption);
@@ -81,15 +101,10 @@ bool IsValidRecipe(const Recipe& recipe) {
 
 std::string RecipeCode(const Recipe& recipe) {
     if (!IsValidRecipe(recipe)) return std::string();
-    char code[24];
-    if (recipe.motion == 0) {
-        std::snprintf(code, sizeof code, "E%02d-G%02d-F%02d", recipe.eyes, recipe.gesture, recipe.face);
-    } else {
-        std::snprintf(code, sizeof code, "E%02d-G%02d-F%02d-M%02d", recipe.eyes, recipe.gesture, recipe.face,
-                      recipe.motion);
-    }
+    std::string code = PartField('E', recipe.eyes) + "-" + PartField('G', recipe.gesture) + "-" + PartField('F', recipe.face);
+    if (recipe.motion != 0) code += "-" + PartField('M', recipe.motion);
     if (recipe.caption.empty()) return code;
-    return std::string(code) + " " + recipe.caption;
+    return code + " " + recipe.caption;
 }
 
 std::string RecipeFileStem(const Recipe& recipe) {
@@ -139,10 +154,34 @@ RecipeParse ParseRecipeCode(std::string_view text) {
     }
     int numbers[4] = {};
     for (int index = 0; index < partCount; ++index) {
-        numbers[index] = TwoDigitNumber(parts[index].substr(1));
+        const std::string_view field = parts[index];
+        if (fields[index]->takesOwnParts && field.size() > 1 && Upper(field[1]) == 'U') {
+            const std::optional<OwnPartId> own = ParseOwnPartCode(field);
+            if (!own) return Rejected(kOwnPartForm);
+            numbers[index] = OwnPartNumber(own->fingerprint);
+            continue;
+        }
+        numbers[index] = TwoDigitNumber(field.substr(1));
         if (numbers[index] < 0 || numbers[index] >= fields[index]->count) return Rejected(fields[index]->rangeReason);
     }
     return Checked(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+std::string RecipeMissingPart(const Recipe& recipe) {
+    const struct {
+        Layer layer;
+        int number;
+    } fields[] = {{Layer::Eyes, recipe.eyes}, {Layer::Gesture, recipe.gesture}, {Layer::Face, recipe.face}};
+    for (const auto& field : fields) {
+        std::string missing = MissingOwnPart(field.layer, field.number);
+        if (!missing.empty()) return missing;
+    }
+    return std::string();
+}
+
+std::string MissingPartReason(const Recipe& recipe) {
+    const std::string missing = RecipeMissingPart(recipe);
+    return missing.empty() ? missing : "本机没有自制部件 " + missing;
 }
 
 RecipeParse ParseRecipeNumbers(std::string_view eyes, std::string_view gesture, std::string_view face) {

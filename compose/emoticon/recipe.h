@@ -15,6 +15,8 @@ struct Recipe {
     Recipe(int eyesIndex, int gestureIndex, int faceIndex, int motionIndex = 0, std::string captionText = std::string())
         : eyes(eyesIndex), gesture(gestureIndex), face(faceIndex), motion(motionIndex), caption(std::move(captionText)) {}
 
+    // Each part is a part number (compose/parts/own_parts.h): the index in its list, or the number
+    // of one of the user's own parts.
     int eyes = 0;     // 0–29
     int gesture = 0;  // 0–10; 0 is "不使用", no hands
     int face = 0;     // 0–22
@@ -37,7 +39,7 @@ constexpr int kRecipeCount = 30 * 11 * 23;
 bool IsValidRecipe(const Recipe& recipe);
 
 // The recipe's code, "E07-G03-F12", with "-M01" … added for a motion: two digits each, capital
-// letters; a captioned recipe's code is followed by one space and the caption,
+// letters; an own part is its letter, "U" and six hexadecimal digits ("E07-G03-FU3FA2C1"); a captioned recipe's code is followed by one space and the caption,
 // "E07-G03-F12-M01 好的". Empty for an invalid recipe.
 std::string RecipeCode(const Recipe& recipe);
 
@@ -55,11 +57,19 @@ struct RecipeParse {
     std::string reason;
 };
 
-// "E07-G03-F12" or "E07-G03-F12-M01", letters in either case, optionally followed by a space and
+// "E07-G03-F12" or "E07-G03-F12-M01", letters in either case, any part field may be an own part's
+// ("EU3FA2C1": whether this machine has it is RecipeMissingPart's question), optionally followed by a space and
 // a caption ("E07-G03-F12-M01 好的"; spaces round the caption are dropped, a caption the rules of
 // CheckCaptionText refuse is refused with its reason). Nothing else (one or three digits, other
 // separators, a space before the code) is accepted.
 RecipeParse ParseRecipeCode(std::string_view text);
+
+// The code of the first own part the recipe names that this machine lacks ("FU3FA2C1"), or empty.
+std::string RecipeMissingPart(const Recipe& recipe);
+
+// The sentence that refuses a recipe naming a part this machine lacks:
+// "本机没有自制部件 FU3FA2C1"; empty when it lacks none.
+std::string MissingPartReason(const Recipe& recipe);
 
 // Three decimal numbers, as the command line takes them: "7" "3" "12". The recipe is still.
 RecipeParse ParseRecipeNumbers(std::string_view eyes, std::string_view gesture, std::string_view face);

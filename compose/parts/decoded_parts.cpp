@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "compose/codecs/png_decoder.h"
+#include "compose/parts/own_parts.h"
 
 namespace compose {
 namespace {
@@ -40,6 +41,7 @@ std::unique_ptr<DecodedPart> DecodePart(vorlin::ByteView png, int side) {
 
 const DecodedPart* FindDecodedPart(Layer layer, int index, PartResolution resolution) {
     static Slot slots[kResolutions][kLayers][kMostEntries];
+    if (IsOwnPartNumber(index)) return FindDecodedOwnPart(layer, OwnPartFingerprint(index), resolution);
     if (index < 0 || index >= PartCount(layer) || index >= kMostEntries) return nullptr;
     Slot& slot = slots[static_cast<int>(resolution)][static_cast<int>(layer)][index];
     std::call_once(slot.once, [&] {

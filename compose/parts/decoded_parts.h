@@ -23,8 +23,10 @@ struct DecodedPart {
 // A PNG of side × side pixels in that form; nothing when it does not decode to that side.
 std::unique_ptr<DecodedPart> DecodePart(vorlin::ByteView png, int side);
 
-// The entry's drawing at a resolution, decoded at its first use (safely from any thread) and kept
-// for the rest of the run. Nothing for an entry without a drawing or one that does not decode.
+// The part's drawing at a resolution, decoded at its first use (safely from any thread) and kept
+// for the rest of the run: a built-in entry by its index, an own part by its number
+// (compose/parts/own_parts.h). Nothing for a part without a drawing, one not known here or one that
+// does not decode.
 const DecodedPart* FindDecodedPart(Layer layer, int index, PartResolution resolution);
 
 }  // namespace compose

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "compose/parts/hd_part_images.h"
+#include "compose/parts/own_parts.h"
 #include "compose/parts/part_images.h"
 
 namespace compose {
@@ -148,7 +149,13 @@ vorlin::ByteView PartImage(Layer layer, int index, PartResolution resolution) {
 
 PartLookup LookUpPart(Layer layer, int index) {
     const vorlin::Span<const CatalogueEntry> entries = Entries(layer);
-    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return {PartKind::Nothing, {}};
+    if (index >= 0 && static_cast<std::size_t>(index) >= entries.size()) {
+        const int number = PartAtListIndex(layer, index);
+        if (!IsOwnPartNumber(number)) return {PartKind::Nothing, {}};
+        const vorlin::ByteView image = OwnPartImage(layer, OwnPartFingerprint(number), PartResolution::Standard);
+        return {image.empty() ? PartKind::Nothing : PartKind::Image, image};
+    }
+    if (index < 0) return {PartKind::Nothing, {}};
     const CatalogueEntry& entry = entries[static_cast<std::size_t>(index)];
     if (entry.standard.png == nullptr) return {PartKind::HideLayer, {}};
     return {PartKind::Image, vorlin::ByteView(entry.standard.png, *entry.standard.size)};

@@ -19,9 +19,11 @@ struct PartLookup {
     vorlin::ByteView image;  // constant bytes built into the program, valid for its whole run
 };
 
-// The entry of a layer at a list index (0-based); any index outside the layer's table gives Nothing.
+// The entry of a layer's list at an index (0-based): the built-in items, then the user's own parts
+// (compose/parts/own_parts.h) as the list shows them after those; any other index gives Nothing.
 PartLookup LookUpPart(Layer layer, int index);
 
+// The built-in items of a layer's list.
 int PartCount(Layer layer);
 
 // The two drawings of every part: as the window shows it, and ten times larger for big pictures.
