@@ -15,6 +15,7 @@
 #include "compose/emoticon/frames.h"
 #include "compose/emoticon/motion.h"
 #include "compose/codecs/picture_files.h"
+#include "compose/parts/own_parts.h"
 #include "tests/support/figures.h"
 
 namespace {
@@ -146,6 +147,39 @@ int WriteStrip(const char* code, int size, const char* path) {
     return 0;
 }
 
+// What an own part costs in a 240-px moving GIF against a built-in one: each spread recipe's eyes,
+// face and hands installed again as own parts from the same drawings, so that only the road differs
+// (an own part is one whole layer; a built-in one may come in pieces the motions move apart).
+void OwnPartFigures(const std::vector<compose::Recipe>& spread) {
+    std::printf("%-6s | %-22s | %-22s\n", "motion", "built-in GIF ms (med)", "own parts GIF ms (med)");
+    const auto ownOf = [](compose::Layer layer, int index) {
+        if (layer == compose::Layer::Gesture && index == 0) return 0;
+        const std::uint32_t fingerprint = static_cast<std::uint32_t>(static_cast<int>(layer) * 64 + index);
+        const auto drawing = [&](compose::PartResolution resolution) {
+            const vorlin::ByteView png = compose::PartImage(layer, index, resolution);
+            return vorlin::Bytes(png.begin(), png.end());
+        };
+        compose::InstallOwnPart(layer, fingerprint,
+                                {"bench", drawing(compose::PartResolution::High), drawing(compose::PartResolution::Standard)});
+        return compose::OwnPartNumber(fingerprint);
+    };
+    for (int motion = 0; motion < compose::kMotionCount; ++motion) {
+        std::vector<double> builtInTimes, ownTimes;
+        for (compose::Recipe recipe : spread) {
+            recipe.motion = motion;
+            compose::Recipe own = recipe;
+            own.eyes = ownOf(compose::Layer::Eyes, recipe.eyes);
+            own.gesture = ownOf(compose::Layer::Gesture, recipe.gesture);
+            own.face = ownOf(compose::Layer::Face, recipe.face);
+            const compose::Look look{kSize, false};
+            builtInTimes.push_back(MillisecondsEach([&] { compose::EncodeAnimatedGif(compose::ComposeFrames(recipe, look)); }));
+            ownTimes.push_back(MillisecondsEach([&] { compose::EncodeAnimatedGif(compose::ComposeFrames(own, look)); }));
+        }
+        std::printf("M%02d %-4s | %22.1f | %22.1f\n", motion, compose::MotionName(motion), SpreadOf(builtInTimes).median,
+                    SpreadOf(ownTimes).median);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +188,13 @@ int main(int argc, char** argv) {
     if (argc > 4 && std::strcmp(argv[1], "--strip") == 0) return WriteStrip(argv[2], std::atoi(argv[3]), argv[4]);
     if (argc > 1 && std::strcmp(argv[1], "--largest") == 0) {
         Largest(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1);
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--own") == 0) {
+        const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 24;
+        std::printf("%d recipes spread over all %d, %d px, one core: built-in parts against the same drawings as own parts\n",
+                    count, compose::kRecipeCount, kSize);
+        OwnPartFigures(SpreadRecipes(count));
         return 0;
     }
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;

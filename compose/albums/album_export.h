@@ -18,8 +18,9 @@ std::optional<AlbumPreset> ParseAlbumPreset(std::string_view name);
 // "微信表情专辑", "Telegram 贴纸包", "单个文件".
 const char* AlbumPresetName(AlbumPreset preset);
 
-// Whether the album fits the preset's entry count: an empty reason when it does, else a sentence
-// such as "微信表情专辑需要 8、16 或 24 个表情，现在有 12 个".
+// Whether the album fits the preset's entry count and every entry can be drawn here: an empty reason
+// when it does, else a sentence such as "微信表情专辑需要 8、16 或 24 个表情，现在有 12 个" or
+// "第 3 个表情 E07-G03-FU3FA2C1：本机没有自制部件 FU3FA2C1" (an own part deleted since it was added).
 std::string AlbumFitReason(AlbumPreset preset, const Album& album);
 
 struct AlbumExportOptions;

@@ -61,6 +61,9 @@ std::string AlbumFitReason(AlbumPreset preset, const Album& album) {
         const Recipe& entry = album.entries[i];
         const std::string place = "第 " + std::to_string(i + 1) + " 个表情";
         if (!IsValidRecipe(entry)) return place + "不是有效的配方";
+        // An entry kept while its own part was deleted stays in the album, but cannot be drawn.
+        const std::string missing = MissingPartReason(entry);
+        if (!missing.empty()) return place + " " + RecipeCode(entry) + "：" + missing;
         for (std::size_t j = 0; j < i; ++j) {
             if (album.entries[j] == entry) {
                 return place + " " + RecipeCode(entry) + " 与第 " + std::to_string(j + 1) + " 个重复";
