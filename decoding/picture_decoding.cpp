@@ -35,6 +35,44 @@ int TimeFrames(gdip::GpImage* image) {
     return 1;
 }
 
+// The format the pixels are read in: a photo's own 24 bits (or 32 without alpha) as they are, since
+// GDI+ under Wine converts them to 32bppARGB a pixel at a time (twice the decoding of a camera's
+// JPEG); every other format (palettes, 16 bits a sample, alpha) as straight 32-bit ARGB.
+gdip::PixelFormat ReadingFormat(gdip::GpImage* image) {
+    gdip::PixelFormat format = 0;
+    if (gdip::GdipGetImagePixelFormat(image, &format) != gdip::Ok) return gdip::PixelFormat32bppARGB;
+    if (format == gdip::PixelFormat24bppRGB || format == gdip::PixelFormat32bppRGB) return format;
+    return gdip::PixelFormat32bppARGB;
+}
+
+// Copies the bitmap's pixels into the picture (its size already the bitmap's): 0xAARRGGBB, straight
+// alpha, top row first.
+bool ReadPixels(gdip::GpBitmap* bitmap, compose::Picture& picture) {
+    const gdip::PixelFormat format = ReadingFormat(bitmap);
+    const gdip::GpRect whole = {0, 0, picture.width, picture.height};
+    gdip::BitmapData locked = {};
+    if (gdip::GdipBitmapLockBits(bitmap, &whole, gdip::ImageLockModeRead, format, &locked) != gdip::Ok) return false;
+    const bool readable = locked.Scan0 != nullptr && locked.Width == static_cast<UINT>(picture.width) &&
+                          locked.Height == static_cast<UINT>(picture.height);
+    const auto width = static_cast<std::size_t>(picture.width);
+    for (int y = 0; readable && y < picture.height; ++y) {
+        // The stride may be negative (a bottom-up bitmap).
+        const auto* row = static_cast<const std::uint8_t*>(locked.Scan0) + static_cast<std::ptrdiff_t>(y) * locked.Stride;
+        std::uint32_t* out = &picture.pixels[static_cast<std::size_t>(y) * width];
+        if (format == gdip::PixelFormat32bppARGB) {
+            // B, G, R, A in memory: the engine's own layout.
+            std::memcpy(out, row, width * 4);
+        } else {
+            const std::size_t step = format == gdip::PixelFormat24bppRGB ? 3 : 4;
+            for (std::size_t x = 0; x < width; ++x, row += step) {
+                out[x] = 0xFF000000u | static_cast<std::uint32_t>(row[2]) << 16 | static_cast<std::uint32_t>(row[1]) << 8 | row[0];
+            }
+        }
+    }
+    gdip::GdipBitmapUnlockBits(bitmap, &locked);
+    return readable;
+}
+
 std::string SizeText(int width, int height) {
     return std::to_string(width) + " × " + std::to_string(height) + " 像素";
 }
@@ -68,30 +106,15 @@ DecodedFile DecodePictureBytes(const vorlin::ByteView& file, int expectedWidth, 
     DecodedFile result;
     result.frames = TimeFrames(decoded);
 
-    const gdip::GpRect whole = {0, 0, expectedWidth, expectedHeight};
-    gdip::BitmapData locked = {};
-    if (gdip::GdipBitmapLockBits(static_cast<gdip::GpBitmap*>(decoded), &whole, gdip::ImageLockModeRead,
-                                 gdip::PixelFormat32bppARGB, &locked) != gdip::Ok ||
-        locked.Scan0 == nullptr) {
-        return Refused("无法解码，文件已损坏");
-    }
     compose::Picture picture;
     try {
         picture.pixels.resize(static_cast<std::size_t>(expectedWidth) * static_cast<std::size_t>(expectedHeight));
     } catch (const std::bad_alloc&) {
-        gdip::GdipBitmapUnlockBits(static_cast<gdip::GpBitmap*>(decoded), &locked);
         return Refused("内存不足，无法解码");
     }
     picture.width = expectedWidth;
     picture.height = expectedHeight;
-    // 32bppARGB is straight alpha, each pixel B, G, R, A in memory: the engine's own layout. The
-    // stride may be negative (a bottom-up bitmap).
-    const std::size_t rowBytes = static_cast<std::size_t>(expectedWidth) * 4;
-    for (int y = 0; y < expectedHeight; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(locked.Scan0) + static_cast<std::ptrdiff_t>(y) * locked.Stride;
-        std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(expectedWidth)], row, rowBytes);
-    }
-    gdip::GdipBitmapUnlockBits(static_cast<gdip::GpBitmap*>(decoded), &locked);
+    if (!ReadPixels(static_cast<gdip::GpBitmap*>(decoded), picture)) return Refused("无法解码，文件已损坏");
     result.picture = std::move(picture);
     return result;
 }

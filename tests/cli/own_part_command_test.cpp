@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -68,12 +69,12 @@ Count CountNear(const compose::Picture& picture, std::uint32_t rgb, int alphaLow
             const std::uint32_t pixel = picture.At(x, y);
             const int alpha = static_cast<int>(pixel >> 24);
             if (alpha < alphaLow || alpha > alphaHigh) continue;
-            bool near = true;
+            bool alike = true;
             for (int shift = 0; shift < 24; shift += 8) {
                 const int d = static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF);
-                if (d > 40 || d < -40) near = false;
+                if (d > 40 || d < -40) alike = false;
             }
-            if (!near) continue;
+            if (!alike) continue;
             ++count.pixels;
             sumX += x;
         }

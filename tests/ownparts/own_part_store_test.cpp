@@ -56,7 +56,8 @@ TEST_F(OwnPartStore, AnAddedPartIsWrittenListedAndInstalledAndReadsBackInAFreshR
     EXPECT_EQ(added.name, "红球");
     EXPECT_EQ(added.message, "已添加脸型“红球”（" + added.code + "）");
     EXPECT_TRUE(compose::HasOwnPart(Layer::Face, added.fingerprint));
-    EXPECT_EQ(testing_support::NamesIn(Parts()), (std::vector<std::string>{"脸型", "部件.txt"}));
+    // Sorted by their bytes in the code page.
+    EXPECT_EQ(testing_support::NamesIn(Parts()), (std::vector<std::string>{"部件.txt", "脸型"}));
     const testing_support::FileBytes kept = ReadFileBytes(PartFile(Layer::Face, added.code));
     ASSERT_FALSE(kept.empty());
     const compose::OwnPartIndexRead index = compose::ReadOwnPartIndex(testing_support::ReadFileText(Parts() + "\\部件.txt"));
