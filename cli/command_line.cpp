@@ -24,10 +24,12 @@ std::string_view CaptionOf(const Request& request) {
     return std::string_view();
 }
 
-// Whether the request reads codes or works on the own parts: those need the own parts read first.
-// An export is of the built-in combinations only.
+// Whether the request reads codes or lists the own parts: those need the own parts read into the
+// engine first. An export is of the built-in combinations only; adding and removing work on the
+// folder's index and files themselves.
 bool NeedsOwnParts(const Request& request) {
-    return !std::holds_alternative<HelpRequest>(request) && !std::holds_alternative<ExportRequest>(request);
+    return std::holds_alternative<ComposeRequest>(request) || std::holds_alternative<AlbumRequest>(request) ||
+           std::holds_alternative<ListPartsRequest>(request);
 }
 
 }  // namespace
