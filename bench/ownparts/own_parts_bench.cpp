@@ -45,12 +45,16 @@ int main(int argc, char** argv) {
     const compose::PartMakingChoice choice{compose::Layer::Face, 6, false};
     std::vector<double> samples;
     compose::PartMaking making;
+    const double processorStart = testing_support::ThreadMicroseconds();
     for (int i = 0; i < rounds; ++i) {
         const double start = testing_support::WallMilliseconds();
         making = compose::MakePart(photo, choice);
         samples.push_back(testing_support::WallMilliseconds() - start);
     }
+    const double processorMilliseconds = (testing_support::ThreadMicroseconds() - processorStart) / 1000 / rounds;
     testing_support::PrintSpread("MakePart, 4000 x 3000 photo, plain wall, orientation 6", samples);
+    std::printf("processor time %.1f ms a picture (the clock on the wall counts other work on a shared machine)\n",
+                processorMilliseconds);
     if (!making.part) {
         std::printf("refused: %s\n", making.reason.c_str());
         return 1;

@@ -50,29 +50,33 @@ bool FlatBorderColour(const Picture& picture, std::uint32_t& colour) {
 std::vector<std::uint8_t> Flood(const Picture& picture, std::uint32_t background) {
     const int w = picture.width, h = picture.height;
     std::vector<std::uint8_t> state(picture.pixels.size(), kInside);
-    std::vector<std::size_t> pending;
-    auto reach = [&](std::size_t at) {
+    // The pixels reached whose neighbours are still to be looked at. A working picture has at most
+    // 1024 × 1024 pixels, so 32-bit places do; reserved whole, the stack is never copied as it grows.
+    std::vector<std::uint32_t> pending;
+    pending.reserve(picture.pixels.size());
+    auto reach = [&](std::uint32_t at) {
         if (state[at] == kInside && Distance(picture.pixels[at], background) <= kBackgroundTolerance) {
             state[at] = kBackground;
             pending.push_back(at);
         }
     };
-    for (int x = 0; x < w; ++x) {
-        reach(static_cast<std::size_t>(x));
-        reach(static_cast<std::size_t>(h - 1) * w + x);
+    const std::uint32_t width = static_cast<std::uint32_t>(w);
+    for (std::uint32_t x = 0; x < width; ++x) {
+        reach(x);
+        reach(static_cast<std::uint32_t>(h - 1) * width + x);
     }
-    for (int y = 0; y < h; ++y) {
-        reach(static_cast<std::size_t>(y) * w);
-        reach(static_cast<std::size_t>(y) * w + w - 1);
+    for (std::uint32_t y = 0; y < static_cast<std::uint32_t>(h); ++y) {
+        reach(y * width);
+        reach(y * width + width - 1);
     }
     while (!pending.empty()) {
-        const std::size_t at = pending.back();
+        const std::uint32_t at = pending.back();
         pending.pop_back();
         const int x = static_cast<int>(at % w), y = static_cast<int>(at / w);
         if (x > 0) reach(at - 1);
         if (x + 1 < w) reach(at + 1);
-        if (y > 0) reach(at - w);
-        if (y + 1 < h) reach(at + w);
+        if (y > 0) reach(at - width);
+        if (y + 1 < h) reach(at + width);
     }
     return state;
 }

@@ -241,8 +241,8 @@ TEST(PartMakingTest, LargePicturesAreReducedByWholeBoxes) {
     EXPECT_EQ(reduced.At(683, 9), kRed);  // the last box: column 2049 only
     EXPECT_EQ(compose::ReducedForWork(Filled(1024, 300, kRed)).width, 1024);
 
-    Picture photo = Filled(4000, 3000, 0xFFE8E4DCu);  // a plain wall
-    FillRect(photo, 1200, 800, 2800, 2600, kBlue);
+    Picture photo = Filled(3000, 2000, 0xFFE8E4DCu);  // a plain wall
+    FillRect(photo, 900, 500, 2100, 1850, kBlue);
     const compose::MadePart part = Made(photo, Layer::Face);
     EXPECT_EQ(Alpha(part.high.At(22, 125)), 0u) << "the wall is gone";
     EXPECT_EQ(part.high.At(125, 125), kBlue);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "compose/codecs/picture_files.h"
@@ -179,8 +180,12 @@ TEST(PictureHeaderTest, TooLargeTooSmallAndTooLongAreRefusedBeforeDecoding) {
     };
     for (const Case& c : cases) Check(c);
 
-    Bytes huge(compose::kMaxPictureFileBytes + 1, 0);
-    Check({"a file over 50 MB", huge, "文件太大（51 MB，最多 50 MB）"});
+    // Left unwritten, the pages of a file over 50 MB cost nothing until read, and it is never read.
+    const std::size_t hugeSize = compose::kMaxPictureFileBytes + 1;
+    const std::unique_ptr<std::uint8_t[]> huge(new std::uint8_t[hugeSize]);
+    const compose::PictureHeaderCheck check = compose::CheckPictureHeader(vorlin::ByteView(huge.get(), hugeSize));
+    EXPECT_FALSE(check.header);
+    EXPECT_EQ(check.reason, "文件太大（51 MB，最多 50 MB）");
 }
 
 TEST(PictureHeaderTest, CutAndDamagedFilesAreRefused) {
