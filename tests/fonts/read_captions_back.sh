@@ -23,7 +23,10 @@ run_program() {
   "$tools/wine-run" "$build_dir" "$program" "$@" | iconv -f gbk -t utf-8
 }
 
-if ! run_program --help | grep -q -- '--caption'; then
+# Read whole before it is searched: grep -q stops reading at the first match, and the program
+# writing the rest of a long usage text into a closed pipe would fail the pipeline.
+usage=$(run_program --help)
+if ! grep -q -- '--caption' <<<"$usage"; then
   echo "FAIL: vorlin.exe --help lists no --caption: the command line writes no captions to read back"
   exit 1
 fi
