@@ -33,6 +33,13 @@ bool ReadList(const std::string& path, compose::Album& album, std::string& probl
         problem += "，什么也没有写";
         return false;
     }
+    // A line naming an own part this machine lacks is as wrong as one that is no code.
+    for (std::size_t i = 0; i < read.album.entries.size(); ++i) {
+        const std::string missing = compose::MissingPartReason(read.album.entries[i]);
+        if (missing.empty()) continue;
+        problem = "清单文件“" + path + "”第 " + std::to_string(read.entryLines[i]) + " 行：" + missing + "，什么也没有写";
+        return false;
+    }
     album = load.read.album;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/export_command.h"
 #include "cli/options.h"
+#include "cli/own_part_commands.h"
 #include "cli/usage_text.h"
 #include "compose/captions/glyph_source.h"
 #include "fonts/program_glyph_source.h"
@@ -21,6 +22,12 @@ std::string_view CaptionOf(const Request& request) {
     if (const auto* compose = std::get_if<ComposeRequest>(&request)) return compose->recipe.caption;
     if (const auto* exported = std::get_if<ExportRequest>(&request)) return exported->caption;
     return std::string_view();
+}
+
+// Whether the request reads codes or works on the own parts: those need the own parts read first.
+// An export is of the built-in combinations only.
+bool NeedsOwnParts(const Request& request) {
+    return !std::holds_alternative<HelpRequest>(request) && !std::holds_alternative<ExportRequest>(request);
 }
 
 }  // namespace
@@ -37,6 +44,14 @@ int RunCommandLineWithInstalledLetters(const std::vector<std::string>& arguments
     if (!parsed.valid) {
         console.Error("命令行有误：" + parsed.problem + "\r\n\r\n" + UsageText());
         return kExitBadCommandLine;
+    }
+    if (NeedsOwnParts(parsed.request)) {
+        LoadOwnParts(console);
+        const std::string missing = MissingOwnPartOf(parsed.request);
+        if (!missing.empty()) {
+            console.Error(missing + "，什么也没有写\r\n");
+            return kExitBadCommandLine;
+        }
     }
     const CaptionLettersCheck letters = CheckCaptionLetters(CaptionOf(parsed.request));
     if (letters.exitCode == kExitBadCommandLine) {
@@ -56,6 +71,12 @@ int RunCommandLineWithInstalledLetters(const std::vector<std::string>& arguments
                 return RunExport(request, console);
             } else if constexpr (std::is_same_v<Kind, AlbumRequest>) {
                 return RunAlbum(request, console);
+            } else if constexpr (std::is_same_v<Kind, AddPartRequest>) {
+                return RunAddPart(request, console);
+            } else if constexpr (std::is_same_v<Kind, ListPartsRequest>) {
+                return RunListParts(console);
+            } else if constexpr (std::is_same_v<Kind, RemovePartRequest>) {
+                return RunRemovePart(request, console);
             } else {
                 console.Out(UsageText());
                 return kExitDone;

@@ -6,6 +6,8 @@
 #include "compose/captions/glyph_source.h"
 #include "compose/emoticon/composition.h"
 #include "compose/emoticon/motion.h"
+#include "compose/ownparts/own_part_index.h"
+#include "compose/parts/own_parts.h"
 
 namespace cli {
 namespace {
@@ -76,11 +78,14 @@ struct CommandArguments {
     std::optional<int> motion;
     std::optional<std::string> caption;  // as CheckCaptionText keeps it (empty: none)
     std::optional<compose::CaptionStyle> captionStyle;
+    std::optional<std::string> name;  // as CheckPartName keeps it
+    bool keepBackground = false;
 };
 
 // The options a command may take.
 enum OptionBit : unsigned { kSizeOption = 1, kFormatOption = 2, kOutlineOption = 4, kPresetOption = 8, kListOption = 16,
-                        kMotionOption = 32, kCaptionOption = 64, kCaptionStyleOption = 128 };
+                        kMotionOption = 32, kCaptionOption = 64, kCaptionStyleOption = 128, kNameOption = 256,
+                        kKeepBackgroundOption = 512 };
 
 struct OptionName {
     const char* name;
@@ -97,6 +102,8 @@ constexpr OptionName kOptions[] = {
     {"--motion", kMotionOption, "选项 --motion 后缺少动作"},
     {"--caption", kCaptionOption, "选项 --caption 后缺少配文"},
     {"--caption-style", kCaptionStyleOption, "选项 --caption-style 后缺少配文样式"},
+    {"--name", kNameOption, "选项 --name 后缺少部件的名字"},
+    {"--keep-background", kKeepBackgroundOption, nullptr},
 };
 
 std::string CaptionStyleList() {
@@ -140,7 +147,7 @@ std::string ReadCommandArguments(const std::vector<std::string>& arguments, unsi
         if (given & option->bit) return "选项 " + argument + " 只能给一次";
         given |= option->bit;
         if (option->missingValue == nullptr) {
-            read.outline = true;
+            (option->bit == kOutlineOption ? read.outline : read.keepBackground) = true;
             continue;
         }
         if (i + 1 >= arguments.size()) return option->missingValue;
@@ -171,6 +178,12 @@ std::string ReadCommandArguments(const std::vector<std::string>& arguments, unsi
             read.captionStyle = compose::CaptionStyleNamed(value);
             if (!read.captionStyle) return "配文样式应为 " + CaptionStyleList() + "（名称或编号），而不是" + Quoted(value);
             break;
+        case kNameOption: {
+            const compose::PartNameCheck name = compose::CheckPartName(value);
+            if (!name.accepted) return "部件的名字" + Quoted(value) + "不能用：" + name.reason;
+            read.name = name.name;
+            break;
+        }
         default:
             read.list = value;
             break;
@@ -338,6 +351,45 @@ ParsedCommandLine ParseAlbum(const std::vector<std::string>& arguments) {
     return Valid(request);
 }
 
+ParsedCommandLine ParseAddPart(const std::vector<std::string>& arguments) {
+    CommandArguments read;
+    const std::string problem = ReadCommandArguments(arguments, kNameOption | kKeepBackgroundOption, read);
+    if (!problem.empty()) return Problem(problem);
+    if (read.positional.empty()) return Problem("--add-part 缺少部件种类（眼睛、手势或脸型）和图片文件");
+    const std::optional<compose::Layer> layer = compose::LayerNamed(read.positional[0]);
+    if (!layer) {
+        return Problem("部件种类应为 眼睛、手势 或 脸型（也可写 eyes、gesture、face），而不是" + Quoted(read.positional[0]));
+    }
+    if (read.positional.size() < 2) return Problem("--add-part 缺少图片文件");
+    if (read.positional.size() > 2) return Problem("多余的参数 " + Quoted(read.positional[2]));
+    if (read.positional[1].empty()) return Problem("图片文件名是空的");
+    AddPartRequest request;
+    request.layer = *layer;
+    request.file = read.positional[1];
+    request.name = read.name.value_or(std::string());
+    request.keepBackground = read.keepBackground;
+    return Valid(request);
+}
+
+ParsedCommandLine ParseListParts(const std::vector<std::string>& arguments) {
+    CommandArguments read;
+    const std::string problem = ReadCommandArguments(arguments, 0, read);
+    if (!problem.empty()) return Problem(problem);
+    if (!read.positional.empty()) return Problem("多余的参数 " + Quoted(read.positional[0]));
+    return Valid(ListPartsRequest{});
+}
+
+ParsedCommandLine ParseRemovePart(const std::vector<std::string>& arguments) {
+    CommandArguments read;
+    const std::string problem = ReadCommandArguments(arguments, 0, read);
+    if (!problem.empty()) return Problem(problem);
+    if (read.positional.empty()) return Problem("--remove-part 缺少自制部件的编号（如 EU3FA2C1）");
+    if (read.positional.size() > 1) return Problem("多余的参数 " + Quoted(read.positional[1]));
+    const std::optional<compose::OwnPartId> id = compose::ParseOwnPartCode(read.positional[0]);
+    if (!id) return Problem(Quoted(read.positional[0]) + "不是自制部件的编号（应形如 EU3FA2C1）");
+    return Valid(RemovePartRequest{id->layer, id->fingerprint});
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -350,8 +402,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (SameLetters(command, "--compose")) return ParseCompose(arguments);
     if (SameLetters(command, "--export")) return ParseExport(arguments);
     if (SameLetters(command, "--album")) return ParseAlbum(arguments);
+    if (SameLetters(command, "--add-part")) return ParseAddPart(arguments);
+    if (SameLetters(command, "--parts")) return ParseListParts(arguments);
+    if (SameLetters(command, "--remove-part")) return ParseRemovePart(arguments);
     if (LooksLikeOption(command)) return Problem("未知的选项 " + command);
-    return Problem("不认识的命令 " + Quoted(command) + "，命令是 --compose、--export、--album 或 --help");
+    return Problem("不认识的命令 " + Quoted(command) +
+                   "，命令是 --compose、--export、--album、--add-part、--parts、--remove-part 或 --help");
 }
 
 }  // namespace cli

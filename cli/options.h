@@ -1,6 +1,7 @@
 // What a command line asks for, or what is wrong with it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "compose/albums/album_export.h"
 #include "compose/codecs/picture_files.h"
 #include "compose/emoticon/recipe.h"
+#include "compose/parts/part_catalogue.h"
 
 namespace cli {
 
@@ -48,7 +50,26 @@ struct AlbumRequest {
     std::string listFile;  // empty when the codes were given
 };
 
-using Request = std::variant<HelpRequest, ComposeRequest, ExportRequest, AlbumRequest>;
+// A picture file added as one of the user's own parts of a layer, named as given (empty: by the
+// file) and with its flat background kept on request.
+struct AddPartRequest {
+    compose::Layer layer = compose::Layer::Eyes;
+    std::string file;
+    std::string name;  // as CheckPartName keeps it; empty for the file's stem
+    bool keepBackground = false;
+};
+
+// The user's own parts listed, one a line.
+struct ListPartsRequest {};
+
+// One of the user's own parts removed, by its code ("EU3FA2C1").
+struct RemovePartRequest {
+    compose::Layer layer = compose::Layer::Eyes;
+    std::uint32_t fingerprint = 0;
+};
+
+using Request = std::variant<HelpRequest, ComposeRequest, ExportRequest, AlbumRequest, AddPartRequest,
+                             ListPartsRequest, RemovePartRequest>;
 
 struct ParsedCommandLine {
     bool valid = false;
@@ -65,6 +86,9 @@ struct ParsedCommandLine {
 //             [--caption-style S]
 //   --album DIR --preset wechat|telegram|files (CODE... | --list FILE) [--size N] [--format gif|png]
 //             [--outline] [--caption-style S]
+//   --add-part 眼睛|手势|脸型|eyes|gesture|face FILE [--name NAME] [--keep-background]
+//   --parts
+//   --remove-part CODE
 // A caption (TEXT or a code's) is checked by CheckCaptionText and needs a size of at least
 // kMinCaptionSize; whether the font can draw it is for the command to find out when it runs.
 // Options may come before, between or after the other arguments of their command; option names

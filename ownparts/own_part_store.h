@@ -50,6 +50,9 @@ struct AddResult {
 };
 AddResult AddOwnPart(const std::string& folder, const AddRequest& request);
 
+// Whether the folder's index lists the part (read or not: a damaged part can still be removed).
+bool IsKeptPart(const std::string& folder, compose::Layer layer, std::uint32_t fingerprint);
+
 // Renames or removes a part kept in the folder; an empty text when done, else a sentence naming the
 // part and why. A removed part is uninstalled from the engine at once.
 std::string RenameOwnPart(const std::string& folder, compose::Layer layer, std::uint32_t fingerprint,

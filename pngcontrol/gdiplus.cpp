@@ -81,7 +81,22 @@ VORLIN_GDIPLUS_FUNCTION(GdipGetImageHeight, (GpImage* image, UINT* height), (ima
 VORLIN_GDIPLUS_FUNCTION(GdipGetImagePixelFormat, (GpImage* image, PixelFormat* format), (image, format))
 VORLIN_GDIPLUS_FUNCTION(GdipImageGetFrameCount, (GpImage* image, const GUID* dimension, UINT* count),
                         (image, dimension, count))
+VORLIN_GDIPLUS_FUNCTION(GdipImageGetFrameDimensionsCount, (GpImage* image, UINT* count), (image, count))
+VORLIN_GDIPLUS_FUNCTION(GdipImageGetFrameDimensionsList, (GpImage* image, GUID* dimensions, UINT count),
+                        (image, dimensions, count))
 
 #undef VORLIN_GDIPLUS_FUNCTION
+
+bool LibraryAvailable() { return Library() != nullptr; }
+
+bool StartOnce() {
+    // A local static is started by one thread while any other waits for it.
+    static const bool started = [] {
+        ULONG_PTR token = 0;
+        const GdiplusStartupInput input;
+        return GdiplusStartup(&token, &input, nullptr) == Ok;
+    }();
+    return started;
+}
 
 }  // namespace pngcontrol::gdiplus

@@ -104,6 +104,16 @@ GpStatus GdipGetImageWidth(GpImage* image, UINT* width);
 GpStatus GdipGetImageHeight(GpImage* image, UINT* height);
 GpStatus GdipGetImagePixelFormat(GpImage* image, PixelFormat* format);
 GpStatus GdipImageGetFrameCount(GpImage* image, const GUID* dimension, UINT* count);
+GpStatus GdipImageGetFrameDimensionsCount(GpImage* image, UINT* count);
+GpStatus GdipImageGetFrameDimensionsList(GpImage* image, GUID* dimensions, UINT count);
+
+// Whether "GdiPlus.dll" could be loaded: callers that must not end the process on its absence (the
+// decoding of users' pictures) ask first.
+bool LibraryAvailable();
+
+// Starts GDI+ the first time it is called in the process, from whichever thread; GDI+ is never shut
+// down. False when it would not start.
+bool StartOnce();
 
 // The address of any function of "GdiPlus.dll"; a fatal run-time error when it cannot be found.
 FARPROC LookupFunction(const char* name);

@@ -11,17 +11,8 @@ namespace {
 
 constexpr char kTimeFrameDimensionText[] = "{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}";
 
-// Module-wide state, kept from start-up: GDI+ is never shut down, so its token stays too.
-ULONG_PTR g_gdiplusToken = 0;
-bool g_gdiplusStarted = false;
+// Module-wide state, kept from start-up.
 std::unique_ptr<GUID> g_timeFrameDimension;
-
-void StartGdiplus() {
-    if (g_gdiplusStarted) return;
-    g_gdiplusStarted = true;
-    gdiplus::GdiplusStartupInput input;
-    gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
-}
 
 std::unique_ptr<GUID> ParseTimeFrameDimension() {
     auto identifier = std::make_unique<GUID>();
@@ -39,7 +30,7 @@ std::unique_ptr<GUID> ParseTimeFrameDimension() {
 }  // namespace
 
 void InitializeModule() {
-    StartGdiplus();
+    gdiplus::StartOnce();
     if (!g_timeFrameDimension) g_timeFrameDimension = ParseTimeFrameDimension();
     RegisterLoadDialogClass();
 }

@@ -58,7 +58,7 @@ AlbumRead ReadAlbumText(std::string_view bytes) {
     AlbumRead read;
     const ListBytes list = TellListEncoding(bytes);
     std::string_view text = list.text;
-    std::vector<int> entryLines;  // the line each entry was read from
+    std::vector<int>& entryLines = read.entryLines;
     auto skip = [&read](int number, std::string reason) {
         read.skippedLines.push_back(number);
         read.skipReasons.push_back(std::move(reason));

@@ -30,6 +30,7 @@ std::string AlbumText(const Album& album);
 // after the 120th) is skipped, its 1-based number kept with the reason.
 struct AlbumRead {
     Album album;
+    std::vector<int> entryLines;  // the 1-based line each entry of the album was read from
     std::vector<int> skippedLines;
     // For each skipped line, in the same order, what is wrong with it as the end of a sentence
     // that names the line: "不是配方码（配文最多 16 个字）", "与第 2 行重复", "超出了专辑最多 120 个表情".
