@@ -7,7 +7,6 @@
 #include "core/gdi_handles.h"
 #include "forms/tool_window.h"
 #include "forms/window_class.h"
-#include "forms/window_property.h"
 #include "partswindow/parts_window_state.h"
 
 namespace partswindow {
@@ -184,7 +183,7 @@ void MoveCursor(HWND grid, PartsWindowState& state, int to) {
     ShowStatus(window);
 }
 
-void ChooseCursorPart(HWND grid, PartsWindowState& state) {
+void ChooseCursorPart(PartsWindowState& state) {
     const int number = CursorPart(state);
     if (number < 0 || state.choose == nullptr) return;
     state.choose(state.mainWindow, ShownGroup(state).layer, number);
@@ -217,7 +216,7 @@ void OnKeyDown(HWND grid, WPARAM key) {
     case VK_NEXT: MoveCursor(grid, *state, cursor + page); break;
     case VK_HOME: MoveCursor(grid, *state, 0); break;
     case VK_END: MoveCursor(grid, *state, static_cast<int>(ShownGroup(*state).parts.size()) - 1); break;
-    case VK_RETURN: ChooseCursorPart(grid, *state); break;
+    case VK_RETURN: ChooseCursorPart(*state); break;
     case VK_TAB: OnTab(grid, *state, GetKeyState(VK_SHIFT) < 0); break;
     default: break;
     }
@@ -230,7 +229,7 @@ void OnLeftButton(HWND grid, LPARAM lParam) {
     const int index = CellAt(ShownGroup(*state), {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
     if (index < 0) return;
     MoveCursor(grid, *state, index);
-    ChooseCursorPart(grid, *state);
+    ChooseCursorPart(*state);
 }
 
 void OnScroll(HWND grid, WORD request) {
