@@ -90,7 +90,6 @@ void AddPictures(HWND partsWindow, const std::vector<std::string>& files) {
     }
     if (added > 0) TellPartsChanged(partsWindow);
     if (lastPart >= 0) MoveCursorToPart(partsWindow, lastPart);
-    ShowStatus(partsWindow, "添加了 " + std::to_string(added) + " 个自制部件");
     Tell(partsWindow, told, failed ? MB_ICONWARNING : MB_ICONINFORMATION);
 }
 

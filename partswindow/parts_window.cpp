@@ -61,6 +61,20 @@ LRESULT OnNotify(HWND window, const NMHDR& notice) {
     return 0;
 }
 
+// Leaving the window keeps where the keyboard was, coming back returns it there, as dialogs do.
+void OnActivate(HWND window, WORD how) {
+    PartsWindowState* state = PartsWindowStateOf(window);
+    HWND focus = GetFocus();
+    if (state != nullptr && how == WA_INACTIVE && focus != nullptr && IsChild(window, focus)) state->lastFocus = focus;
+}
+
+void OnSetFocus(HWND window) {
+    PartsWindowState* state = PartsWindowStateOf(window);
+    HWND back = state != nullptr ? state->lastFocus : nullptr;
+    const bool usable = back != nullptr && IsChild(window, back) && IsWindowVisible(back) && IsWindowEnabled(back);
+    SetFocus(usable ? back : Grid(window));
+}
+
 void OnDestroy(HWND window) {
     PartsWindowState* state = PartsWindowStateOf(window);
     if (state != nullptr && state->dropTarget) {
@@ -75,7 +89,8 @@ LRESULT CALLBACK PartsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_COMMAND: OnCommand(window, LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_NOTIFY: return OnNotify(window, *reinterpret_cast<const NMHDR*>(lParam));
-    case WM_SETFOCUS: SetFocus(Grid(window)); return 0;
+    case WM_ACTIVATE: OnActivate(window, LOWORD(wParam)); break;
+    case WM_SETFOCUS: OnSetFocus(window); return 0;
     case kAddDroppedMessage: AddDroppedPictures(window); return 0;
     case WM_DESTROY: OnDestroy(window); return 0;
     case WM_NCDESTROY: OnNcDestroy(window); break;

@@ -34,7 +34,8 @@ struct PartsWindowState {
     transfer::ComRef<IDropTarget> dropTarget;
     bool renaming = false;  // the rename box is showing
     int renamedPart = -1;   // the part being renamed, of the group showing
-    BYTE pendingLeadByte = 0;  // the first half of a double-byte character typed into the rename box
+    BYTE pendingLeadByte = 0;
+    HWND lastFocus = nullptr;  // the control that had the keyboard when the window was left  // the first half of a double-byte character typed into the rename box
 };
 
 // Owned by the parts window through a property; freed with it.

@@ -78,15 +78,15 @@ std::uint32_t HighlightColour() {
     return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
 }
 
-// How many pixels of the layer boxes are near this colour (0x00RRGGBB).
+// How many pixels are near this colour (0x00RRGGBB).
 int PixelsNear(const testing_support::Pixels& pixels, std::uint32_t colour) {
-    int near = 0;
+    int alike = 0;
     for (unsigned rgb : pixels.rgb) {
-        near += std::abs(testing_support::Red(rgb) - testing_support::Red(colour)) < 40 &&
+        alike += std::abs(testing_support::Red(rgb) - testing_support::Red(colour)) < 40 &&
                 std::abs(testing_support::Green(rgb) - testing_support::Green(colour)) < 40 &&
                 std::abs(testing_support::Blue(rgb) - testing_support::Blue(colour)) < 40;
     }
-    return near;
+    return alike;
 }
 
 std::vector<std::string> ListTexts(HWND list) {
@@ -491,7 +491,11 @@ TEST_F(PartsWindowTest, ArrowsMoveEnterChoosesAndTabGoesThroughTheGroups) {
     EXPECT_EQ(Lists().eyes, 8);
     EXPECT_EQ(State().shown.eyes, 8);
     mainwindow_tests::FinishAnimation();
-    EXPECT_TRUE(IsWindow(window)) << "Enter chooses, it does not close the window";
+    ASSERT_TRUE(IsWindow(window)) << "Enter chooses, it does not close the window";
+    // The production notice took the keyboard; the user comes back to the window.
+    testing_support::BringToFront(window);
+    Pump(60);
+    EXPECT_EQ(GetFocus(), Grid(window));
 
     Press({VK_TAB});
     EXPECT_EQ(ShownGroup(window), 1);
@@ -500,6 +504,8 @@ TEST_F(PartsWindowTest, ArrowsMoveEnterChoosesAndTabGoesThroughTheGroups) {
     Press({VK_RETURN});
     EXPECT_EQ(Lists().gesture, compose::PartCount(Layer::Gesture) - 1) << "down from G03 to the last row's last part";
     mainwindow_tests::FinishAnimation();
+    testing_support::BringToFront(window);
+    Pump(60);
     Press({VK_TAB});
     EXPECT_EQ(ShownGroup(window), 2);
     EXPECT_EQ(GetFocus(), Grid(window));
