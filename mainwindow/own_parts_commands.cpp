@@ -6,6 +6,7 @@
 #include "forms/settings.h"
 #include "mainwindow/notices.h"
 #include "ownparts/own_part_store.h"
+#include "partswindow/part_groups.h"
 #include "partswindow/parts_window.h"
 
 namespace mainwindow {
@@ -88,6 +89,14 @@ partswindow::CurrentParts CurrentPartsOf(const ShownParts& shown) {
     return current;
 }
 
+std::vector<partswindow::PartOfLayer> EveryListedPart() {
+    std::vector<partswindow::PartOfLayer> parts;
+    for (compose::Layer layer : partswindow::kGroupLayers) {
+        for (int number : partswindow::ListedParts(layer)) parts.push_back({layer, number});
+    }
+    return parts;
+}
+
 // A picture clicked (or Enter) in the 部件 window: chosen in its list and previewed, as a choice
 // in the list and a click on "预览" are.
 void ChooseFromPartsWindow(HWND mainWindow, compose::Layer layer, int number) {
@@ -110,10 +119,12 @@ void OwnPartsChangedInPartsWindow(HWND mainWindow) {
 
 void LoadOwnPartsAtStart(forms::Form& form) {
     const std::string folder = ownparts::OwnPartsFolder();
-    if (folder.empty()) return;
-    const ownparts::LoadReport report = ownparts::LoadOwnParts(folder);
+    const ownparts::LoadReport report = folder.empty() ? ownparts::LoadReport() : ownparts::LoadOwnParts(folder);
     ListOwnParts(form);
-    if (const EmoticonState* state = StateOf(form.Window())) partswindow::ShowPartsAnew(state->partsWindow);
+    if (EmoticonState* state = StateOf(form.Window())) {
+        partswindow::ShowPartsAnew(state->partsWindow);
+        state->thumbnails.MakeAhead(EveryListedPart());
+    }
     if (report.notices.empty()) return;
     std::string told;
     for (const std::string& notice : report.notices) told += (told.empty() ? "" : "\r\n") + notice;

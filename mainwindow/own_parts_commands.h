@@ -15,7 +15,8 @@ namespace mainwindow {
 // Posted by the window's creation, so that the folder is read once the window shows.
 inline constexpr UINT kLoadOwnPartsMessage = WM_APP + 0x5C2;
 
-// Reads the own-parts folder, lists its parts and tells once what was skipped.
+// Reads the own-parts folder, lists its parts, starts making the 部件 window's pictures of every
+// part on a thread of their own and tells once what was skipped.
 void LoadOwnPartsAtStart(forms::Form& form);
 
 // Lists the own parts anew after the built-in items of each list, each list keeping the part it

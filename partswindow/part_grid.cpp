@@ -13,9 +13,6 @@ namespace partswindow {
 namespace {
 
 constexpr char kTipsProperty[] = "Vorlin_PartGridTips";
-constexpr UINT_PTR kPictureTimer = 1;
-constexpr UINT kPictureTimerMs = 15;
-constexpr int kPicturesPerTick = 4;
 constexpr int kMarkWidth = 3;
 
 PartsWindowState* StateOfGrid(HWND grid) { return PartsWindowStateOf(GetParent(grid)); }
@@ -263,24 +260,6 @@ void OnWheel(HWND grid, WPARAM wParam) {
     ScrollTo(grid, group, group.topRow - notches);
 }
 
-// Pictures not yet in sight are made a few at a time while the window waits for the user, so
-// that scrolling and the other groups show at once.
-void MakePicturesAhead(HWND grid) {
-    PartsWindowState* state = StateOfGrid(grid);
-    int made = 0;
-    if (state != nullptr && state->thumbnails != nullptr) {
-        for (int at = 0; at < kGroupCount && made < kPicturesPerTick; ++at) {
-            const GroupView& group = state->groups[(state->shownGroup + at) % kGroupCount];
-            for (int number : group.parts) {
-                if (state->thumbnails->Has(group.layer, number)) continue;
-                state->thumbnails->Of(group.layer, number);
-                if (++made == kPicturesPerTick) break;
-            }
-        }
-    }
-    if (made == 0) KillTimer(grid, kPictureTimer);
-}
-
 UINT DialogCode(const MSG* message) {
     UINT code = DLGC_WANTARROWS | DLGC_WANTTAB;
     if (message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
@@ -305,9 +284,6 @@ LRESULT CALLBACK GridProc(HWND grid, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL: OnWheel(grid, wParam); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: OnFocusChange(grid); return 0;
-    case WM_TIMER:
-        if (wParam == kPictureTimer) MakePicturesAhead(grid);
-        return 0;
     case WM_DESTROY: RemovePropA(grid, kTipsProperty); break;
     default: break;
     }
@@ -334,7 +310,6 @@ void RefreshGrid(HWND grid) {
     ListTips(grid, group);
     ScrollCursorIntoSight(grid);
     InvalidateRect(grid, nullptr, FALSE);
-    SetTimer(grid, kPictureTimer, kPictureTimerMs, nullptr);
 }
 
 void ScrollCursorIntoSight(HWND grid) {
