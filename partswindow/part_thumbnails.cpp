@@ -1,7 +1,9 @@
 #include "partswindow/part_thumbnails.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "compose/ownparts/part_making.h"
 #include "compose/parts/decoded_parts.h"
 #include "compose/parts/own_parts.h"
 #include "compose/pictures/canvas.h"
@@ -46,6 +48,49 @@ Thumbnail CrossedBoard() {
     return board;
 }
 
+// The square of the canvas a picture shows: its kind's place (the eyes' band, the hands' area, the
+// head) made square about its middle and grown to hold whatever the part draws outside it, within
+// the canvas. The parts of a group are shown at one scale, and the eyes are not lost in the
+// canvas's empty margins.
+struct Square {
+    int left = 0, top = 0, side = 0;
+};
+
+Square ShownSquare(compose::Layer layer, const compose::DecodedPart& part) {
+    const compose::PartPlace place = compose::PlaceOf(layer);
+    int left = place.left, top = place.top, right = place.right, bottom = place.bottom;
+    for (int y = 0; y < part.side && y < static_cast<int>(part.rows.size()); ++y) {
+        const compose::RowSpan& row = part.rows[static_cast<std::size_t>(y)];
+        if (row.first >= row.end) continue;
+        left = std::min(left, static_cast<int>(row.first));
+        right = std::max(right, static_cast<int>(row.end));
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+    }
+    Square square;
+    square.side = std::min(part.side, std::max(right - left, bottom - top));
+    square.left = std::max(0, std::min((left + right - square.side) / 2, part.side - square.side));
+    square.top = std::max(0, std::min((top + bottom - square.side) / 2, part.side - square.side));
+    return square;
+}
+
+// The part's pixels within the square, as a canvas of the square's side.
+compose::Canvas CanvasOf(const compose::DecodedPart& part, const Square& square) {
+    compose::Canvas canvas;
+    canvas.side = square.side;
+    canvas.pixels.reserve(static_cast<std::size_t>(square.side) * square.side);
+    canvas.rows.resize(static_cast<std::size_t>(square.side));
+    for (int y = 0; y < square.side; ++y) {
+        const std::size_t from = static_cast<std::size_t>(square.top + y) * part.side + square.left;
+        canvas.pixels.insert(canvas.pixels.end(), part.pixels.begin() + from, part.pixels.begin() + from + square.side);
+        const compose::RowSpan& row = part.rows[static_cast<std::size_t>(square.top + y)];
+        const int first = std::max(static_cast<int>(row.first), square.left) - square.left;
+        const int end = std::min(static_cast<int>(row.end), square.left + square.side) - square.left;
+        if (first < end) canvas.rows[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end)};
+    }
+    return canvas;
+}
+
 }  // namespace
 
 Thumbnail MakeThumbnail(compose::Layer layer, int number) {
@@ -54,12 +99,9 @@ Thumbnail MakeThumbnail(compose::Layer layer, int number) {
     }
     const int side = compose::PartSide(compose::PartResolution::High);
     const std::unique_ptr<compose::DecodedPart> part = compose::DecodePart(HighDrawing(layer, number), side);
-    if (part == nullptr) return BareBoard();
-    // The decoded part is already in the canvas's form: it is the canvas with that part alone.
-    compose::Canvas canvas;
-    canvas.side = part->side;
-    canvas.pixels = std::move(part->pixels);
-    canvas.rows = std::move(part->rows);
+    if (part == nullptr || part->rows.size() != static_cast<std::size_t>(part->side)) return BareBoard();
+    // The decoded part is already in the canvas's form: the canvas is the square cut from it.
+    const compose::Canvas canvas = CanvasOf(*part, ShownSquare(layer, *part));
     compose::Picture small;
     compose::Resample(canvas, kThumbnailSize, small);
     return zoom::OverCheckerboard(small);

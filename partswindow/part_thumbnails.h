@@ -1,5 +1,5 @@
-// The pictures of the parts in the 部件 window: each part's 240-px drawing made 48 px by the
-// engine's resampler and blended over the zoom window's checkerboard. Made once and kept by the
+// The pictures of the parts in the 部件 window: each part's 240-px drawing, the square about its
+// kind's place, made 48 px by the engine's resampler and blended over the zoom window's checkerboard. Made once and kept by the
 // main window for the rest of its life: on a thread of their own as soon as the own parts are
 // read, so that the window opens at once, and any still missing when the window paints them.
 #pragma once
