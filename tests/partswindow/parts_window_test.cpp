@@ -102,20 +102,17 @@ std::vector<std::string> ListTexts(HWND list) {
     return texts;
 }
 
+BOOL CALLBACK FindTips(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(lParam);
+    if (testing_support::ClassNameOf(window) != TOOLTIPS_CLASSA || GetWindow(window, GW_OWNER) != search->first) return TRUE;
+    search->second = window;
+    return FALSE;
+}
+
 // The tooltip window the grid's tips live in: owned by the parts window.
 HWND TipsWindow(HWND partsWindow) {
     std::pair<HWND, HWND> search(partsWindow, nullptr);
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM lParam) -> BOOL {
-            auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(lParam);
-            if (testing_support::ClassNameOf(window) == TOOLTIPS_CLASSA && GetWindow(window, GW_OWNER) == search->first) {
-                search->second = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumThreadWindows(GetCurrentThreadId(), FindTips, reinterpret_cast<LPARAM>(&search));
     return search.second;
 }
 
