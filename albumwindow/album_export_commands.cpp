@@ -81,6 +81,11 @@ void StartAlbumExport(HWND albumWindow) {
     AlbumWindowState* state = AlbumWindowStateOf(albumWindow);
     if (state == nullptr || state->keeper == nullptr || state->exportJob != nullptr) return;
     const compose::AlbumExportOptions options = OptionsFor(*state->keeper, ChosenPreset(albumWindow));
+    const std::string missing = MissingPartText(state->keeper->album);
+    if (!missing.empty()) {
+        TellUser(missing, false);
+        return;
+    }
     const std::string unfit = compose::AlbumFitReason(options.preset, state->keeper->album);
     if (!unfit.empty()) {
         TellUser(unfit, false);

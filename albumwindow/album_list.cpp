@@ -6,7 +6,7 @@
 
 #include "compose/emoticon/composition.h"
 #include "compose/emoticon/motion.h"
-#include "compose/parts/part_catalogue.h"
+#include "compose/parts/own_parts.h"
 #include "forms/tool_window.h"
 
 namespace albumwindow {
@@ -53,11 +53,6 @@ void DrawThumbnail(HDC dc, int left, int top, const compose::Picture& picture) {
     forms::PaintPixels(dc, left, top, kThumbnailSize, kThumbnailSize, rows.data());
 }
 
-const char* ItemText(compose::Layer layer, int index) {
-    const auto texts = compose::ItemTexts(layer);
-    return index >= 0 && static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)] : "";
-}
-
 // The code without its caption, which has a line of its own: a caption of 16 characters after
 // the code and the motion would not fit the list's width.
 std::string CodeLine(const compose::Recipe& recipe) {
@@ -65,12 +60,15 @@ std::string CodeLine(const compose::Recipe& recipe) {
     wordless.caption.clear();
     std::string line = compose::RecipeCode(wordless);
     if (recipe.motion != 0) line += std::string("  动作 ") + compose::MotionName(recipe.motion);
+    const std::string missing = compose::RecipeMissingPart(recipe);
+    if (!missing.empty()) line += "（缺少自制部件 " + missing + "）";
     return line;
 }
 
 std::string PartsLine(const compose::Recipe& recipe) {
-    return std::string("眼睛 ") + ItemText(compose::Layer::Eyes, recipe.eyes) + " · 手势 " +
-           ItemText(compose::Layer::Gesture, recipe.gesture) + " · 脸型 " + ItemText(compose::Layer::Face, recipe.face);
+    return "眼睛 " + compose::PartDisplayName(compose::Layer::Eyes, recipe.eyes) + " · 手势 " +
+           compose::PartDisplayName(compose::Layer::Gesture, recipe.gesture) + " · 脸型 " +
+           compose::PartDisplayName(compose::Layer::Face, recipe.face);
 }
 
 // Two lines beside the picture, the code and the parts; a captioned entry's words go between them.

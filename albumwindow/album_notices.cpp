@@ -21,4 +21,14 @@ std::string AlbumFullText() {
     return "专辑已满：最多 " + std::to_string(compose::kMaxAlbumEntries) + " 个表情，请先删除一些";
 }
 
+std::string MissingPartText(const compose::Album& album) {
+    for (std::size_t at = 0; at < album.entries.size(); ++at) {
+        const std::string missing = compose::RecipeMissingPart(album.entries[at]);
+        if (missing.empty()) continue;
+        return "专辑不能导出：第 " + std::to_string(at + 1) + " 个表情 " + compose::RecipeCode(album.entries[at]) +
+               " 用到的自制部件 " + missing + " 本机没有";
+    }
+    return std::string();
+}
+
 }  // namespace albumwindow

@@ -6,6 +6,7 @@
 #include "albumwindow/album_export_commands.h"
 #include "albumwindow/album_import.h"
 #include "albumwindow/album_list.h"
+#include "albumwindow/album_notices.h"
 #include "albumwindow/album_window_layout.h"
 #include "albumwindow/album_window_state.h"
 #include "forms/tool_window.h"
@@ -143,6 +144,13 @@ void ShowAlbumEntries(HWND albumWindow) {
     ShowStatus(albumWindow, std::string());
 }
 
+void ShowOwnPartsChanged(HWND albumWindow) {
+    AlbumWindowState* state = AlbumWindowStateOf(albumWindow);
+    if (state == nullptr) return;
+    state->thumbnails.clear();
+    ShowAlbumEntries(albumWindow);
+}
+
 void SelectAlbumEntry(HWND albumWindow, int index) {
     SendMessageA(EntryList(albumWindow), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
@@ -150,7 +158,8 @@ void SelectAlbumEntry(HWND albumWindow, int index) {
 void ShowStatus(HWND albumWindow, const std::string& news) {
     AlbumWindowState* state = AlbumWindowStateOf(albumWindow);
     if (state == nullptr || state->keeper == nullptr) return;
-    const std::string unfit = compose::AlbumFitReason(ChosenPreset(albumWindow), state->keeper->album);
+    std::string unfit = MissingPartText(state->keeper->album);
+    if (unfit.empty()) unfit = compose::AlbumFitReason(ChosenPreset(albumWindow), state->keeper->album);
     std::string text = news.empty() ? std::string() : news + "\r\n";
     text += unfit.empty() ? "可以导出" : unfit;
     SetDlgItemTextA(albumWindow, kStatusLine, text.c_str());

@@ -38,6 +38,9 @@ void CloseAlbumWindow(HWND albumWindow);
 // Shows the keeper's entries anew (after a change from anywhere), keeping the selection's place.
 void ShowAlbumEntries(HWND albumWindow);
 void SelectAlbumEntry(HWND albumWindow, int index);
+// The user's own parts changed: the entries' pictures, part names and marks of missing parts are
+// made anew.
+void ShowOwnPartsChanged(HWND albumWindow);
 // The status line: what just happened (may be empty) over whether the album fits the chosen preset.
 void ShowStatus(HWND albumWindow, const std::string& news);
 

@@ -6,6 +6,7 @@
 #include "fonts/program_glyph_source.h"
 #include "forms/runtime.h"
 #include "mainwindow/input_filter.h"
+#include "partswindow/parts_window.h"
 #include "pngcontrol/fatal_error.h"
 #include "pngcontrol/module.h"
 #include "status/own_version.h"
@@ -41,6 +42,7 @@ void StartProcessState() {
     forms::RegisterMessageFilter(mainwindow::FilterMainWindowInput);
     forms::RegisterMessageFilter(albumwindow::FilterAlbumWindowInput);
     forms::RegisterMessageFilter(captionwindow::FilterCaptionWindowInput);
+    forms::RegisterMessageFilter(partswindow::FilterPartsWindowInput);
     pngcontrol::SetFatalErrorHandler(forms::FatalError);
     pngcontrol::InitializeModule();
     // Captions' letters; no font is looked at before the first caption is drawn.

@@ -10,7 +10,7 @@ namespace {
 // A double-clicked album entry: chosen and previewed as a pasted code is.
 void ShowAlbumEntry(HWND mainWindow, const compose::Recipe& recipe) {
     forms::Form* form = forms::Form::FromWindow(mainWindow);
-    if (form == nullptr || !IsWindowEnabled(mainWindow)) return;
+    if (form == nullptr || !IsWindowEnabled(mainWindow) || RefusedForMissingPart(recipe)) return;
     ChooseAndPreview(*form, recipe);
 }
 

@@ -16,6 +16,7 @@ enum CommandId : int {
     kAddToAlbum = 40141,      // "加入专辑"      Ctrl+D
     kAlbumWindow = 40142,     // "表情专辑…"     Ctrl+L
     kCaptionWindow = 40143,   // "配文…"         Ctrl+T
+    kPartsWindow = 40144,     // "部件…"         Ctrl+P
     // "输出尺寸": one command per size, in the order of kOutputSizes.
     kFirstOutputSize = 40111,
     kWhiteOutline = 40117,    // "白色描边", a check item after the sizes

@@ -6,6 +6,7 @@
 #include "mainwindow/command_ids.h"
 #include "mainwindow/current_emoticon.h"
 #include "mainwindow/export_picture.h"
+#include "mainwindow/own_parts_commands.h"
 #include "mainwindow/recipe_paste.h"
 #include "zoom/zoom_window.h"
 
@@ -76,7 +77,7 @@ bool RunCommand(forms::Form& form, int command) {
     const int motion = MotionOfCommand(command);
     const bool known = size != 0 || motion >= 0 || command == kWhiteOutline ||
                        (command >= kCopyPicture && command <= kPasteRecipeCode) || command == kAddToAlbum ||
-                       command == kAlbumWindow || command == kCaptionWindow;
+                       command == kAlbumWindow || command == kCaptionWindow || command == kPartsWindow;
     EmoticonState* state = StateOf(form.Window());
     if (!known || state == nullptr) return false;
     if (Refused(form, *state, command)) {
@@ -108,6 +109,7 @@ bool RunCommand(forms::Form& form, int command) {
     case kAddToAlbum: AddToAlbum(form, recipe); break;
     case kAlbumWindow: OpenAlbum(form); break;
     case kCaptionWindow: OpenCaptionTool(form, *state); break;
+    case kPartsWindow: OpenPartsTool(form, *state); break;
     default: break;
     }
     return true;

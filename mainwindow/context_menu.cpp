@@ -40,6 +40,7 @@ const MenuLine kMenuLines[] = {
     {kSizeMenu, "输出尺寸"},
     {kMotionMenu, "动作"},
     {kCaptionWindow, "配文…\tCtrl+T"},
+    {kPartsWindow, "部件…\tCtrl+P"},
     {kSeparator, nullptr},
     {kZoomWindow, "放大预览\tF2"},
     {kRandomRecipe, "随机组合\tF5"},

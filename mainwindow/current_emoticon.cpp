@@ -2,20 +2,24 @@
 
 #include <memory>
 
+#include "compose/parts/own_parts.h"
 #include "compose/parts/part_catalogue.h"
 #include "forms/settings.h"
 #include "forms/window_property.h"
 #include "mainwindow/caption_commands.h"
+#include "mainwindow/own_parts_commands.h"
 #include "mainwindow/preview_tooltip.h"
 #include "zoom/zoom_window.h"
 
 namespace mainwindow {
 namespace {
 
-int ShownAfter(compose::Layer layer, int before, long long selection) {
-    if (selection < 0 || selection >= compose::PartCount(layer)) return before;
-    const int index = static_cast<int>(selection);
-    return compose::LookUpPart(layer, index).kind == compose::PartKind::Nothing ? before : index;
+int ShownAfter(compose::Layer layer, int before, long long number) {
+    if (number < 0 || number > 0x7FFFFFFF) return before;
+    const int part = static_cast<int>(number);
+    if (compose::IsOwnPartNumber(part)) return compose::HasOwnPart(layer, compose::OwnPartFingerprint(part)) ? part : before;
+    if (part >= compose::PartCount(layer)) return before;
+    return compose::LookUpPart(layer, part).kind == compose::PartKind::Nothing ? before : part;
 }
 
 }  // namespace
@@ -23,6 +27,7 @@ int ShownAfter(compose::Layer layer, int before, long long selection) {
 void ShowCurrent(forms::Form& form, const EmoticonState& state) {
     const std::optional<compose::Recipe> current = state.Current();
     ShowCaptionEmoticon(state);
+    ShowPartsInTool(state);
     if (!current) return;
     ShowPreviewToolTip(form, *current);
     if (zoom::IsZoomWindow(state.zoomWindow)) zoom::ShowRecipe(state.zoomWindow, *current, state.captionStyle);
@@ -75,9 +80,8 @@ HWND MainWindowOf(HWND window) {
 void NotePreview(forms::Form& form) {
     EmoticonState* state = StateOf(form.Window());
     if (state == nullptr) return;
-    state->shown = AfterPreview(state->shown, form.GetNumber("组合框1", forms::setting::Selection),
-                                form.GetNumber("组合框2", forms::setting::Selection),
-                                form.GetNumber("组合框3", forms::setting::Selection));
+    state->shown = AfterPreview(state->shown, ListedPart(form, compose::Layer::Eyes),
+                                ListedPart(form, compose::Layer::Gesture), ListedPart(form, compose::Layer::Face));
     ShowCurrent(form, *state);
 }
 

@@ -14,19 +14,22 @@
 #include "compose/emoticon/recipe.h"
 #include "forms/form.h"
 #include "mainwindow/command_ids.h"
+#include "partswindow/part_thumbnails.h"
 #include "transfer/clipboard_picture.h"
 
 namespace mainwindow {
 
-// The part each preview box shows, by list index; -1 while a box has never been given one.
+// The part each preview box shows, by part number (compose/parts/own_parts.h: the list index of a
+// built-in part, the number of an own one); -1 while a box has never been given one.
 struct ShownParts {
     int eyes = -1;
     int gesture = -1;
     int face = -1;
 };
 
-// What the boxes show after a preview with these list selections: a selection that is no entry of
-// its list (−1 among them) leaves that layer as it was, as the preview itself does.
+// What the boxes show after a preview of these parts (the lists' selections as part numbers): a
+// number that is no part known here (−1 among them) leaves that layer as it was, as the preview
+// itself does.
 ShownParts AfterPreview(const ShownParts& before, long long eyes, long long gesture, long long face);
 
 // The recipe the boxes show, once every layer has been given a part, playing the motion and
@@ -67,6 +70,8 @@ struct EmoticonState {
     std::string captionLeftOffTold;
     HWND zoomWindow = nullptr;  // may have been closed since: check with zoom::IsZoomWindow
     HWND captionWindow = nullptr;  // "配文": may have been closed since
+    HWND partsWindow = nullptr;    // "部件": may have been closed since
+    partswindow::Thumbnails thumbnails;  // the 部件 window's pictures, kept for its next opening
     std::string exportFolder;   // where the last export went; empty before the first
     PreviewPress press;
     ClipboardJob clipboard;  // waiting for its forms or for the retry timer; work None when there is none

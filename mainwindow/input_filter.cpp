@@ -24,6 +24,7 @@ const KeyBinding kKeys[] = {
     {'D', true, kAddToAlbum},
     {'L', true, kAlbumWindow},
     {'T', true, kCaptionWindow},
+    {'P', true, kPartsWindow},
 };
 
 bool KeyIsDown(int key) { return GetKeyState(key) < 0; }

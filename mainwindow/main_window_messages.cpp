@@ -5,6 +5,7 @@
 #include "mainwindow/commands.h"
 #include "mainwindow/context_menu.h"
 #include "mainwindow/current_emoticon.h"
+#include "mainwindow/own_parts_commands.h"
 
 namespace mainwindow {
 namespace {
@@ -38,6 +39,8 @@ void OnDestroy(forms::Form& form) {
 void OnMainWindowCreated(forms::Form& form) {
     AttachState(form.Window());
     SetTimer(form.Window(), kOldCopiesTimer, kOldCopiesDelayMs, nullptr);
+    // Read once the window shows: a notice of a skipped file must not come before it.
+    PostMessageA(form.Window(), kLoadOwnPartsMessage, 0, 0);
 }
 
 bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -47,6 +50,7 @@ bool OnMainWindowMessage(forms::Form& form, UINT message, WPARAM wParam, LPARAM 
     case WM_CONTEXTMENU: return OnContextMenu(form, lParam);
     case WM_TIMER: return OnTimer(form, wParam);
     case kPictureFormsMadeMessage: TakePictureForms(form, lParam); return true;
+    case kLoadOwnPartsMessage: LoadOwnPartsAtStart(form); return true;
     case WM_DESTROY: OnDestroy(form); return false;
     default: return false;
     }

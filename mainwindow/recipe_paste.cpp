@@ -1,6 +1,7 @@
 #include "mainwindow/recipe_paste.h"
 
 #include "compose/captions/glyph_source.h"
+#include "compose/parts/own_parts.h"
 #include "compose/parts/part_catalogue.h"
 #include "forms/services.h"
 #include "forms/settings.h"
@@ -10,9 +11,9 @@
 namespace mainwindow {
 
 void ChooseAndPreview(forms::Form& form, const compose::Recipe& recipe) {
-    form.SetNumber("组合框1", forms::setting::Selection, recipe.eyes);
-    form.SetNumber("组合框2", forms::setting::Selection, recipe.gesture);
-    form.SetNumber("组合框3", forms::setting::Selection, recipe.face);
+    form.SetNumber("组合框1", forms::setting::Selection, compose::ListIndexOfPart(compose::Layer::Eyes, recipe.eyes));
+    form.SetNumber("组合框2", forms::setting::Selection, compose::ListIndexOfPart(compose::Layer::Gesture, recipe.gesture));
+    form.SetNumber("组合框3", forms::setting::Selection, compose::ListIndexOfPart(compose::Layer::Face, recipe.face));
     // Chosen before the preview, so that the preview brings tooltip and zoom window up to date once.
     if (EmoticonState* state = StateOf(form.Window())) {
         state->motion = recipe.motion;
@@ -34,7 +35,15 @@ void PasteRecipeText(forms::Form& form, const std::string& text) {
         TellUser(kBadCodePrefix + lettersProblem, false);
         return;
     }
+    if (RefusedForMissingPart(*parsed.recipe)) return;
     ChooseAndPreview(form, *parsed.recipe);
+}
+
+bool RefusedForMissingPart(const compose::Recipe& recipe) {
+    const std::string missing = compose::MissingPartReason(recipe);
+    if (missing.empty()) return false;
+    TellUser(missing, false);
+    return true;
 }
 
 compose::Recipe RandomRecipe() {

@@ -9,6 +9,7 @@
 #include "forms/runtime.h"
 #include "forms/settings.h"
 #include "mainwindow/input_filter.h"
+#include "partswindow/parts_window.h"
 #include "pngcontrol/tooltip.h"
 #include "tests/support/window_test_support.h"
 
@@ -24,6 +25,7 @@ void Pump(DWORD milliseconds) {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (mainwindow::FilterMainWindowInput(message)) continue;
             if (captionwindow::FilterCaptionWindowInput(message)) continue;
+            if (partswindow::FilterPartsWindowInput(message)) continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }

@@ -19,7 +19,7 @@
 namespace mainwindow_tests {
 
 // This thread's messages through the filters the program's own loop uses (the main window's keys
-// and mouse, the caption window's dialog keys).
+// and mouse, the caption window's and the parts window's dialog keys).
 void Pump(DWORD milliseconds);
 
 struct SeenNotice {

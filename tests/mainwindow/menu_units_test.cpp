@@ -126,6 +126,7 @@ TEST(ContextMenu, ItemsInOrderGreyedWhileThereIsNoEmoticon) {
         {"> 心跳", mainwindow::kFirstMotion + 6, false, false},
         {"> 挥手", mainwindow::kFirstMotion + 7, false, false},
         {"配文…\tCtrl+T", mainwindow::kCaptionWindow, true, false},
+        {"部件…\tCtrl+P", mainwindow::kPartsWindow, false, false},
         {"-", 0, false, false},
         {"放大预览\tF2", mainwindow::kZoomWindow, true, false},
         {"随机组合\tF5", mainwindow::kRandomRecipe, false, false},

@@ -546,7 +546,7 @@ TEST_F(MenuWindowTest, ContextMenuOpensOnThePreviewGroupAndFromTheKeyboard) {
         EXPECT_LE(std::abs(seen.place.left - c.corner.x), 2);
         EXPECT_LE(std::abs(seen.place.top - c.corner.y), 2);
         const std::vector<std::string> expected = {"复制图片\tCtrl+C", "导出透明 PNG…\tCtrl+E", "输出尺寸", "动作",
-                                                   "配文…\tCtrl+T", "",
+                                                   "配文…\tCtrl+T", "部件…\tCtrl+P", "",
                                                    "放大预览\tF2", "随机组合\tF5", "", "复制配方码",
                                                    "粘贴配方码\tCtrl+V", "", "加入专辑\tCtrl+D",
                                                    "表情专辑…\tCtrl+L"};

@@ -23,7 +23,8 @@ struct ExpectedItem {
 
 const ExpectedItem kItems[] = {
     {"复制图片\tCtrl+C", true, false}, {"导出透明 PNG…\tCtrl+E", true, false}, {"输出尺寸", false, true},
-    {"动作", false, true},              {"配文…\tCtrl+T", true, false},         {"放大预览\tF2", true, false},
+    {"动作", false, true},              {"配文…\tCtrl+T", true, false},         {"部件…\tCtrl+P", false, false},
+    {"放大预览\tF2", true, false},
     {"随机组合\tF5", false, false},    {"复制配方码", true, false},              {"粘贴配方码\tCtrl+V", false, false},
     {"加入专辑\tCtrl+D", true, false}, {"表情专辑…\tCtrl+L", false, false},
 };
