@@ -79,6 +79,8 @@ int RunCommandLineWithInstalledLetters(const std::vector<std::string>& arguments
                 return RunListParts(console);
             } else if constexpr (std::is_same_v<Kind, RemovePartRequest>) {
                 return RunRemovePart(request, console);
+            } else if constexpr (std::is_same_v<Kind, TemplateRequest>) {
+                return RunTemplate(request, console);
             } else {
                 console.Out(UsageText());
                 return kExitDone;

@@ -390,6 +390,16 @@ ParsedCommandLine ParseRemovePart(const std::vector<std::string>& arguments) {
     return Valid(RemovePartRequest{id->layer, id->fingerprint});
 }
 
+ParsedCommandLine ParseTemplate(const std::vector<std::string>& arguments) {
+    CommandArguments read;
+    const std::string problem = ReadCommandArguments(arguments, 0, read);
+    if (!problem.empty()) return Problem(problem);
+    if (read.positional.empty()) return Problem("--template 缺少输出文件");
+    if (read.positional.size() > 1) return Problem("多余的参数 " + Quoted(read.positional[1]));
+    if (read.positional[0].empty()) return Problem("输出文件名是空的");
+    return Valid(TemplateRequest{read.positional[0]});
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -405,9 +415,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (SameLetters(command, "--add-part")) return ParseAddPart(arguments);
     if (SameLetters(command, "--parts")) return ParseListParts(arguments);
     if (SameLetters(command, "--remove-part")) return ParseRemovePart(arguments);
+    if (SameLetters(command, "--template")) return ParseTemplate(arguments);
     if (LooksLikeOption(command)) return Problem("未知的选项 " + command);
     return Problem("不认识的命令 " + Quoted(command) +
-                   "，命令是 --compose、--export、--album、--add-part、--parts、--remove-part 或 --help");
+                   "，命令是 --compose、--export、--album、--add-part、--parts、--remove-part、--template 或 --help");
 }
 
 }  // namespace cli

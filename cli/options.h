@@ -62,6 +62,12 @@ struct AddPartRequest {
 // The user's own parts listed, one a line.
 struct ListPartsRequest {};
 
+// The template for drawing own parts on, written to a file (its format by the extension, as
+// --compose writes).
+struct TemplateRequest {
+    std::string outputPath;
+};
+
 // One of the user's own parts removed, by its code ("EU3FA2C1").
 struct RemovePartRequest {
     compose::Layer layer = compose::Layer::Eyes;
@@ -69,7 +75,7 @@ struct RemovePartRequest {
 };
 
 using Request = std::variant<HelpRequest, ComposeRequest, ExportRequest, AlbumRequest, AddPartRequest,
-                             ListPartsRequest, RemovePartRequest>;
+                             ListPartsRequest, RemovePartRequest, TemplateRequest>;
 
 struct ParsedCommandLine {
     bool valid = false;

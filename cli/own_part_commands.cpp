@@ -1,8 +1,11 @@
 #include "cli/own_part_commands.h"
 
 #include "cli/exit_codes.h"
+#include "compose/codecs/picture_files.h"
 #include "compose/ownparts/own_part_index.h"
+#include "compose/ownparts/part_making.h"
 #include "compose/parts/own_parts.h"
+#include "core/whole_file_write.h"
 #include "ownparts/own_part_store.h"
 
 namespace cli {
@@ -70,6 +73,19 @@ int RunRemovePart(const RemovePartRequest& request, ConsoleOutput& console) {
         return kExitNotWritten;
     }
     console.Out("已删除自制部件 " + code + "\r\n");
+    return kExitDone;
+}
+
+int RunTemplate(const TemplateRequest& request, ConsoleOutput& console) {
+    const compose::Picture picture = compose::PartTemplate();
+    const vorlin::Bytes file = compose::EncodePicture(picture, compose::FormatForPath(request.outputPath));
+    const vorlin::WriteOutcome outcome = vorlin::WriteWholeFile(request.outputPath, file);
+    if (!outcome.written) {
+        console.Error("无法写入 " + request.outputPath + "：" + outcome.reason + "\r\n");
+        return kExitNotWritten;
+    }
+    console.Out("已写入 " + request.outputPath + "（自制部件的模板，" + std::to_string(picture.width) + "×" +
+                std::to_string(picture.height) + " 像素）\r\n");
     return kExitDone;
 }
 

@@ -19,5 +19,6 @@ std::string MissingOwnPartOf(const Request& request);
 int RunAddPart(const AddPartRequest& request, ConsoleOutput& console);
 int RunListParts(ConsoleOutput& console);
 int RunRemovePart(const RemovePartRequest& request, ConsoleOutput& console);
+int RunTemplate(const TemplateRequest& request, ConsoleOutput& console);
 
 }  // namespace cli

@@ -46,6 +46,8 @@ std::string UsageText() {
            "      列出自制部件，一行一个：编号、种类、名字。\r\n"
            "  vorlin.exe --remove-part 编号\r\n"
            "      删除一个自制部件（如 EU3FA2C1）。\r\n"
+           "  vorlin.exe --template 输出文件\r\n"
+           "      写出画自制部件用的模板（240×240）：脸、眼睛和手各在哪里。\r\n"
            "      自制部件存放在 %APPDATA%\\Vorlin表情合成机\\自制部件\\。\r\n"
            "  vorlin.exe --help（也可写 -h 或 /?）\r\n"
            "      显示本说明。\r\n"

@@ -121,7 +121,14 @@ void DrawMark(HDC dc, const RECT& cell) {
     }
 }
 
-void PaintCells(HWND grid, HDC dc, const RECT& client, PartsWindowState& state) {
+// While the pictures are made ahead, a cell whose picture is not ready shows the bare board and the
+// grid looks again a moment later: the window opens at once instead of making them itself.
+constexpr UINT_PTR kPicturesPendingTimer = 1;
+constexpr UINT kPicturesPendingDelay = 40;
+
+// Whether some cell was painted bare because its picture is still being made.
+bool PaintCells(HWND grid, HDC dc, const RECT& client, PartsWindowState& state) {
+    bool pending = false;
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     GroupView& group = ShownGroup(state);
     const int current = state.current.Of(group.layer);
@@ -131,7 +138,10 @@ void PaintCells(HWND grid, HDC dc, const RECT& client, PartsWindowState& state) 
         const RECT cell = CellRectIn(group, index);
         const int number = group.parts[static_cast<std::size_t>(index)];
         if (state.thumbnails != nullptr) {
-            const Thumbnail& picture = state.thumbnails->Of(group.layer, number);
+            const bool waiting = !state.thumbnails->MadeAhead() && !state.thumbnails->Has(group.layer, number);
+            pending = pending || waiting;
+            const Thumbnail& picture =
+                waiting ? state.thumbnails->Bare() : state.thumbnails->Of(group.layer, number);
             forms::PaintPixels(dc, cell.left + kCellMargin, cell.top + kCellMargin, kThumbnailSize, kThumbnailSize,
                                picture.data());
         }
@@ -142,6 +152,12 @@ void PaintCells(HWND grid, HDC dc, const RECT& client, PartsWindowState& state) 
             DrawFocusRect(dc, &focus);
         }
     }
+    return pending;
+}
+
+void OnPicturesPending(HWND grid) {
+    KillTimer(grid, kPicturesPendingTimer);
+    InvalidateRect(grid, nullptr, FALSE);
 }
 
 // Painted in memory first: the pictures never flicker over the white.
@@ -155,7 +171,7 @@ void OnPaint(HWND grid) {
     vorlin::OwnedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
     if (state != nullptr && memory && bitmap) {
         const HGDIOBJ old = SelectObject(memory.Get(), bitmap.Get());
-        PaintCells(grid, memory.Get(), client, *state);
+        if (PaintCells(grid, memory.Get(), client, *state)) SetTimer(grid, kPicturesPendingTimer, kPicturesPendingDelay, nullptr);
         BitBlt(dc, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
         SelectObject(memory.Get(), old);
     }
@@ -275,6 +291,7 @@ LRESULT CALLBACK GridProc(HWND grid, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: CreateTips(grid); return 0;
     case WM_PAINT: OnPaint(grid); return 0;
+    case WM_TIMER: OnPicturesPending(grid); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_GETDLGCODE: return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN: OnKeyDown(grid, wParam); return 0;

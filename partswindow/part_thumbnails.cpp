@@ -122,11 +122,13 @@ const Thumbnail& Thumbnails::Keep(compose::Layer layer, int number, Thumbnail pi
 
 const Thumbnail& Thumbnails::Of(compose::Layer layer, int number) {
     if (const Thumbnail* made = Find(layer, number)) return *made;
-    if (!Known(layer, number)) {
-        if (bare_.empty()) bare_ = BareBoard();
-        return bare_;
-    }
+    if (!Known(layer, number)) return Bare();
     return Keep(layer, number, MakeThumbnail(layer, number));
+}
+
+const Thumbnail& Thumbnails::Bare() {
+    if (bare_.empty()) bare_ = BareBoard();
+    return bare_;
 }
 
 bool Thumbnails::Has(compose::Layer layer, int number) const { return Find(layer, number) != nullptr; }

@@ -1,7 +1,8 @@
 // The pictures of the parts in the 部件 window: each part's 240-px drawing, the square about its
 // kind's place, made 48 px by the engine's resampler and blended over the zoom window's checkerboard. Made once and kept by the
 // main window for the rest of its life: on a thread of their own as soon as the own parts are
-// read, so that the window opens at once, and any still missing when the window paints them.
+// read, so that the window opens at once, and any missing once those are made when the window
+// paints them.
 #pragma once
 
 #include <atomic>
@@ -44,6 +45,8 @@ public:
     // life of this object. A part not known here is drawn bare and not kept: it may be added later.
     const Thumbnail& Of(compose::Layer layer, int number);
     bool Has(compose::Layer layer, int number) const;
+    // The bare checkerboard, which stands for a picture still being made ahead.
+    const Thumbnail& Bare();
 
     // Makes the pictures of these parts on a thread of its own (one at a time: the window may make
     // one meanwhile). A second call waits for the first to end.

@@ -32,7 +32,7 @@ TEST(CommandLineMistakes, EachIsNamedAndNothingIsWritten) {
         std::string problem;
     } cases[] = {
         {"--frobnicate", "未知的选项 --frobnicate"},
-        {"E07-G03-F12 {}\\a.png", "不认识的命令 “E07-G03-F12”，命令是 --compose、--export、--album、--add-part、--parts、--remove-part 或 --help"},
+        {"E07-G03-F12 {}\\a.png", "不认识的命令 “E07-G03-F12”，命令是 --compose、--export、--album、--add-part、--parts、--remove-part、--template 或 --help"},
         {"--compose E07-G03-F12 {}\\a.png --colour red", "未知的选项 --colour"},
         {"--compose", "--compose 缺少配方和输出文件"},
         {"--compose E07-G03-F12", "--compose 缺少输出文件"},

@@ -411,3 +411,29 @@ TEST(OwnPartCommand, DamagedFilesInTheFolderAreToldAndTheOthersStillWork) {
 }
 
 }  // namespace
+
+namespace {
+
+// The template is the engine's, written whole in the format its name asks for; a path that cannot
+// be written is named.
+TEST(OwnPartCommand, TheTemplateIsWrittenForDrawingPartsOn) {
+    ScratchFolder folder("own_part_template");
+    const std::string path = folder.Path() + "\\模板.png";
+    const CommandRun written = RunVorlin("--template " + Quoted(path));
+    ASSERT_EQ(written.exitCode, 0u) << written.error;
+    EXPECT_EQ(written.out, "已写入 " + path + "（自制部件的模板，240×240 像素）\r\n");
+    const testing_support::ReadPicture read = testing_support::ReadPng(ReadFileBytes(path));
+    ASSERT_TRUE(read) << read.problem;
+    EXPECT_EQ(read.picture->width, 240);
+    EXPECT_EQ(read.picture->height, 240);
+    // A ground to draw on, not a see-through square: every pixel is there to be seen.
+    EXPECT_TRUE(std::all_of(read.picture->pixels.begin(), read.picture->pixels.end(),
+                            [](std::uint32_t pixel) { return (pixel >> 24) == 0xFF; }));
+
+    const CommandRun refused = RunVorlin("--template " + Quoted(folder.Path() + "\\没有\\这个\\模板.png"));
+    EXPECT_EQ(refused.exitCode, 1u);
+    EXPECT_TRUE(Contains(refused.error, "无法写入 " + folder.Path() + "\\没有\\这个\\模板.png：")) << refused.error;
+    EXPECT_EQ(RunVorlin("--template").exitCode, 2u);
+}
+
+}  // namespace
