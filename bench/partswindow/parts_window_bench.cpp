@@ -4,7 +4,7 @@
 // time of the window's thread, which says more on a busy machine). The main window makes every
 // picture on a thread of its own once it has read the own parts: the window is opened once that
 // is done (as a user opens it, a second or more after the start), when opened again, and right
-// at the start, racing the thread (pictures in sight it has not made yet are made by the window).
+// at the start, racing the thread (pictures in sight not made yet show the bare board until they are).
 // The goal is 150 ms at most. Also what making one picture costs.
 #include <windows.h>
 
