@@ -177,6 +177,12 @@ bool FileHolds(const std::string& path, const vorlin::Bytes& bytes) {
     return read.outcome == BoundedRead::Outcome::Read && read.bytes == bytes;
 }
 
+// Whether the file at the path is a whole kept part with this fingerprint.
+bool KeptPartReadsBack(const std::string& path, std::uint32_t fingerprint) {
+    const BoundedRead read = ReadBoundedFile(path, kMaxKeptPartBytes);
+    return read.outcome == BoundedRead::Outcome::Read && compose::ReadKeptPart(read.bytes, fingerprint).part.has_value();
+}
+
 }  // namespace
 
 std::string OwnPartsFolder() {
@@ -258,6 +264,14 @@ AddResult AddOwnPart(const std::string& folder, const AddRequest& request) {
         result.outcome = AddOutcome::AlreadyThere;
         result.message = Quoted(request.file) + "已是自制部件" + layerWord + Quoted(result.name) + "（" + result.code +
                          "），没有再添加" + framesNotice;
+        return result;
+    }
+
+    // Another picture that happens to share the fingerprint (one in sixteen million) is never
+    // written over the part the user kept under that code.
+    if (kept != index.entries.end() && KeptPartReadsBack(partPath, result.fingerprint)) {
+        result.message = cannot + "它的编号 " + result.code + " 与已有的自制部件" + Quoted(result.name) +
+                         "相同，却是另一张图片";
         return result;
     }
 

@@ -6,10 +6,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "compose/codecs/picture_files.h"
 #include "compose/ownparts/own_part_index.h"
+#include "compose/ownparts/part_making.h"
 #include "compose/parts/own_parts.h"
 #include "ownparts/own_part_store.h"
 #include "tests/fixtures/ownpart_fixtures.h"
@@ -140,6 +143,47 @@ TEST_F(OwnPartStore, APartFileTheIndexDoesNotNameIsIgnoredAsAfterACrashBetweenTh
     const ownparts::AddResult again = Add("alpha.png", Layer::Face);
     EXPECT_EQ(again.outcome, ownparts::AddOutcome::Added) << again.message;
     EXPECT_EQ(ReadFileBytes(indexPath), indexBefore);
+}
+
+// Two 240-px pictures, different in their last pixel only, with the same fingerprint: a square of
+// the canvas's side is the part as it is, so the files make parts whose codes are the same.
+std::pair<compose::Picture, compose::Picture> PicturesSharingAFingerprint() {
+    compose::Picture picture;
+    picture.width = picture.height = 240;
+    picture.pixels.assign(240 * 240, 0);
+    for (int y = 60; y < 180; ++y) {
+        for (int x = 60; x < 180; ++x) picture.pixels[static_cast<std::size_t>(y) * 240 + x] = 0xFF3070C0;
+    }
+    // The birthday bound: among a few thousand last pixels of 24 bits, two share a fingerprint.
+    std::map<std::uint32_t, std::uint32_t> colourOf;
+    for (std::uint32_t colour = 0;; ++colour) {
+        picture.pixels.back() = 0xFF000000 | colour;
+        const auto [seen, added] = colourOf.emplace(compose::PartFingerprint(picture), colour);
+        if (added) continue;
+        compose::Picture other = picture;
+        other.pixels.back() = 0xFF000000 | seen->second;
+        return {picture, other};
+    }
+}
+
+TEST_F(OwnPartStore, AnotherPictureSharingAKeptPartsCodeNeverReplacesIt) {
+    const auto [first, second] = PicturesSharingAFingerprint();
+    ASSERT_NE(first.pixels, second.pixels);
+    ASSERT_EQ(compose::PartFingerprint(first), compose::PartFingerprint(second));
+    ownparts::AddRequest request;
+    request.layer = Layer::Face;
+    request.file = pictures_ / "first.png";
+    ASSERT_TRUE(testing_support::WriteFileBytes(request.file, compose::EncodePng(first)));
+    const ownparts::AddResult kept = ownparts::AddOwnPart(Parts(), request);
+    ASSERT_EQ(kept.outcome, ownparts::AddOutcome::Added) << kept.message;
+    const testing_support::FileBytes keptBytes = ReadFileBytes(PartFile(Layer::Face, kept.code));
+
+    request.file = pictures_ / "second.png";
+    ASSERT_TRUE(testing_support::WriteFileBytes(request.file, compose::EncodePng(second)));
+    const ownparts::AddResult refused = ownparts::AddOwnPart(Parts(), request);
+    EXPECT_EQ(refused.outcome, ownparts::AddOutcome::Refused);
+    EXPECT_EQ(refused.message, "无法添加“" + request.file + "”：它的编号 " + kept.code + " 与已有的自制部件“first”相同，却是另一张图片");
+    EXPECT_EQ(ReadFileBytes(PartFile(Layer::Face, kept.code)), keptBytes);
 }
 
 TEST_F(OwnPartStore, AnIndexLineThatIsNoPartIsToldAndTheRestLoads) {
