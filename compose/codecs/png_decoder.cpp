@@ -14,7 +14,6 @@ constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '
 constexpr std::uint32_t kMaxSide = 8192;
 // Width × height × 4 bytes within 64 MB: the rows are unpacked whole before the picture is made.
 constexpr std::uint64_t kMaxPixels = 4096ull * 4096;
-constexpr std::size_t kChannels = 4;
 
 std::uint32_t BigEndian(const std::uint8_t* at) {
     return (static_cast<std::uint32_t>(at[0]) << 24) | (static_cast<std::uint32_t>(at[1]) << 16) |
@@ -34,26 +33,27 @@ int Paeth(int left, int up, int upLeft) {
     return toUp <= toUpLeft ? up : upLeft;
 }
 
-// Undoes one row's filter in place; `previous` is the row above, already unfiltered (zeros for the first).
-bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, std::size_t length) {
+// Undoes one row's filter in place; `previous` is the row above, already unfiltered (zeros for the
+// first); `channels` bytes make a pixel.
+bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, std::size_t length, std::size_t channels) {
     switch (filter) {
     case 0: return true;
     case 1:
-        for (std::size_t i = kChannels; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - kChannels]);
+        for (std::size_t i = channels; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - channels]);
         return true;
     case 2:
         for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + previous[i]);
         return true;
     case 3:
         for (std::size_t i = 0; i < length; ++i) {
-            const int left = i >= kChannels ? row[i - kChannels] : 0;
+            const int left = i >= channels ? row[i - channels] : 0;
             row[i] = static_cast<std::uint8_t>(row[i] + ((left + previous[i]) >> 1));
         }
         return true;
     case 4:
         for (std::size_t i = 0; i < length; ++i) {
-            const int left = i >= kChannels ? row[i - kChannels] : 0;
-            const int upLeft = i >= kChannels ? previous[i - kChannels] : 0;
+            const int left = i >= channels ? row[i - channels] : 0;
+            const int upLeft = i >= channels ? previous[i - channels] : 0;
             row[i] = static_cast<std::uint8_t>(row[i] + Paeth(left, previous[i], upLeft));
         }
         return true;
@@ -66,6 +66,7 @@ bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previo
 std::optional<Picture> DecodePng(vorlin::ByteView file) {
     if (file.size < sizeof kSignature || std::memcmp(file.data, kSignature, sizeof kSignature) != 0) return std::nullopt;
     std::uint32_t width = 0, height = 0;
+    std::size_t channels = 4;
     bool seenHeader = false, seenEnd = false;
     vorlin::Bytes zlibStream;
     std::size_t at = sizeof kSignature;
@@ -82,9 +83,11 @@ std::optional<Picture> DecodePng(vorlin::ByteView file) {
             seenHeader = true;
             width = BigEndian(body);
             height = BigEndian(body + 4);
-            const bool rgba8 = body[8] == 8 && body[9] == 6;
+            // 8-bit RGBA, or 8-bit RGB as the writer stores a picture without a pixel to see through.
+            const bool eightBit = body[8] == 8 && (body[9] == 6 || body[9] == 2);
+            channels = body[9] == 6 ? 4 : 3;
             const bool standard = body[10] == 0 && body[11] == 0 && body[12] == 0;  // deflate, adaptive filters, not interlaced
-            if (!rgba8 || !standard || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+            if (!eightBit || !standard || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
                 static_cast<std::uint64_t>(width) * height > kMaxPixels) {
                 return std::nullopt;
             }
@@ -98,7 +101,7 @@ std::optional<Picture> DecodePng(vorlin::ByteView file) {
         at += 12 + length;
     }
 
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * kChannels;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
     std::optional<vorlin::Bytes> raw = InflateZlib(zlibStream, (rowBytes + 1) * height);
     if (!raw) return std::nullopt;
 
@@ -111,12 +114,12 @@ std::optional<Picture> DecodePng(vorlin::ByteView file) {
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* line = raw->data() + y * (rowBytes + 1);
         std::uint8_t* row = line + 1;
-        if (!Unfilter(line[0], row, previous, rowBytes)) return std::nullopt;
+        if (!Unfilter(line[0], row, previous, rowBytes, channels)) return std::nullopt;
         std::uint32_t* out = picture.pixels.data() + static_cast<std::size_t>(y) * width;
         for (std::uint32_t x = 0; x < width; ++x) {
-            const std::uint8_t* rgba = row + x * kChannels;
-            out[x] = (static_cast<std::uint32_t>(rgba[3]) << 24) | (static_cast<std::uint32_t>(rgba[0]) << 16) |
-                     (static_cast<std::uint32_t>(rgba[1]) << 8) | rgba[2];
+            const std::uint8_t* rgba = row + x * channels;
+            const std::uint32_t alpha = channels == 4 ? rgba[3] : 0xFF;
+            out[x] = (alpha << 24) | (static_cast<std::uint32_t>(rgba[0]) << 16) | (static_cast<std::uint32_t>(rgba[1]) << 8) | rgba[2];
         }
         previous = row;
     }

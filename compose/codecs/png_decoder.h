@@ -8,8 +8,9 @@
 
 namespace compose {
 
-// The picture of an 8-bit RGBA, non-interlaced PNG file. Nothing for any other kind of PNG, and
-// for a damaged or truncated file (bad signature, chunk checksum, zlib stream or filter byte).
+// The picture of an 8-bit RGBA or RGB (opaque), non-interlaced PNG file. Nothing for any other
+// kind of PNG, and for a damaged or truncated file (bad signature, chunk checksum, zlib stream or
+// filter byte).
 std::optional<Picture> DecodePng(vorlin::ByteView file);
 
 }  // namespace compose

@@ -28,13 +28,19 @@ struct PictureHeader {
 };
 
 // The header of a whole file's bytes, or why it cannot be a part, as the end of a sentence that
-// names the file: "不是 PNG、JPEG、GIF 或 BMP 图片", "文件不完整", "图片太大（9000 × 9000 像素，每边最多
-// 8192 像素）", "图片太小（12 × 40 像素，每边至少 16 像素）", "文件太大（…）". The kind is told from
-// the bytes, never from the name. Every length read from the file is checked against what is left.
+// names the file: "不是 PNG、JPEG、GIF 或 BMP 图片", "文件不完整", "文件已损坏", "图片太大（9000 × 9000
+// 像素，每边最多 8192 像素）", "图片太小（12 × 40 像素，每边至少 16 像素）", "文件太大（…）". The kind
+// is told from the bytes, never from the name. Past the header only the file's framing is walked,
+// never its pixels: PNG chunks to IEND, JPEG segments to the first scan and an end marker after it,
+// GIF blocks through the first image, the rows of an uncompressed BMP; a file cut short is
+// incomplete. Every length read from the file is checked against what is left.
 struct PictureHeaderCheck {
     std::optional<PictureHeader> header;
     std::string reason;  // system code page; empty when accepted
 };
 PictureHeaderCheck CheckPictureHeader(vorlin::ByteView file);
+
+// Why a picture of this size cannot be a part ("图片太大（…）", "图片太小（…）"), or empty.
+std::string PictureSizeProblem(std::uint64_t width, std::uint64_t height);
 
 }  // namespace compose

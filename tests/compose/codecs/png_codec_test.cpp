@@ -52,6 +52,24 @@ TEST(PngCodecTest, RoundTripsPicturesOfManySizes) {
     }
 }
 
+TEST(PngCodecTest, OpaquePicturesRoundTripAsRgb) {
+    for (auto [width, height] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{240, 240}}) {
+        Picture picture = Gradient(width, height);
+        for (std::uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
+        const vorlin::Bytes png = compose::EncodePng(picture);
+        ASSERT_EQ(png[25], 2) << "stored as 8-bit RGB";
+        const std::optional<Picture> back = compose::DecodePng(png);
+        ASSERT_TRUE(back) << width << "x" << height;
+        EXPECT_EQ(back->pixels, picture.pixels) << width << "x" << height;
+        // Cut or with its rows claimed four bytes a pixel, it is refused.
+        EXPECT_FALSE(compose::DecodePng(vorlin::ByteView(png.data(), png.size() - 13)));
+        vorlin::Bytes claimedRgba = png;
+        claimedRgba[25] = 6;
+        Reseal(claimedRgba, 8);
+        EXPECT_FALSE(compose::DecodePng(claimedRgba));
+    }
+}
+
 TEST(PngCodecTest, DecodesEveryCataloguePartInBothSizes) {
     for (auto [resolution, side] : {std::pair{compose::PartResolution::Standard, 24}, std::pair{compose::PartResolution::High, 240}}) {
         int parts = 0;
@@ -114,7 +132,7 @@ TEST(PngCodecTest, DamagedFilesAreTurnedAway) {
          [](vorlin::Bytes& f, std::size_t at, std::uint32_t n) { f[at + 8 + n / 2] ^= 0x04; Reseal(f, at); }},
         {"zlib header", [](vorlin::Bytes& f, std::size_t at, std::uint32_t) { f[at + 8] = 0x79; Reseal(f, at); }},
         {"adler checksum", [](vorlin::Bytes& f, std::size_t at, std::uint32_t n) { f[at + 8 + n - 1] ^= 1; Reseal(f, at); }},
-        {"colour type RGB", [](vorlin::Bytes& f, std::size_t, std::uint32_t) { f[25] = 2; Reseal(f, 8); }},
+        {"RGB header over RGBA rows", [](vorlin::Bytes& f, std::size_t, std::uint32_t) { f[25] = 2; Reseal(f, 8); }},
         {"palette", [](vorlin::Bytes& f, std::size_t, std::uint32_t) { f[25] = 3; Reseal(f, 8); }},
         {"16 bits", [](vorlin::Bytes& f, std::size_t, std::uint32_t) { f[24] = 16; Reseal(f, 8); }},
         {"interlaced", [](vorlin::Bytes& f, std::size_t, std::uint32_t) { f[28] = 1; Reseal(f, 8); }},
