@@ -27,8 +27,17 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_SOURCE_DIR}/cmake)
 include(EmbedFiles)
 
+# kernel32 is what the rooms name for the system; here core/'s native stand-ins answer for it.
+add_library(kernel32 INTERFACE)
 add_subdirectory(core)
 add_subdirectory(compose)
+# The own parts' index (compose/ownparts/own_part_index.cpp) still converts code pages with
+# kernel32's own calls instead of core/code_page.h: until it goes through the seam, the native
+# build leaves it out, and with it its tests and fuzz target (VORLIN_NATIVE_PART_INDEX).
+get_target_property(ownparts_sources vorlin_ownparts SOURCES)
+list(FILTER ownparts_sources EXCLUDE REGEX "own_part_index\\.cpp$")
+set_property(TARGET vorlin_ownparts PROPERTY SOURCES ${ownparts_sources})
+set(VORLIN_NATIVE_PART_INDEX OFF)
 
 if(VORLIN_FUZZ)
   add_subdirectory(fuzz)

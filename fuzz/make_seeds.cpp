@@ -11,6 +11,7 @@
 #include "compose/codecs/picture_files.h"
 #include "compose/compression/deflate.h"
 #include "compose/emoticon/recipe.h"
+#include "compose/ownparts/part_making.h"
 #include "compose/parts/own_parts.h"
 #include "compose/parts/part_catalogue.h"
 
@@ -93,5 +94,34 @@ int main(int argc, char** argv) {
     std::string gbk;
     for (const compose::Recipe& recipe : album.entries) gbk += compose::RecipeCode(recipe) + "\n";
     Write(corpus / "list_file", "captions-gbk.txt", gbk);
+
+    // Own parts: pictures as files to be looked at, pixels to be made into parts, kept parts.
+    const compose::Picture photo = Gradient(40, 30, false);
+    Write(corpus / "picture_header", "made-40x30.png", Text(compose::EncodePng(photo)));
+    Write(corpus / "picture_header", "made-40x30.bmp", Text(compose::EncodeBmp(photo)));
+    Write(corpus / "picture_header", "made-40x30.gif", Text(compose::EncodePicture(photo, compose::ImageFormat::Gif)));
+    // A ring on a flat ground, and the same translucent: a background to take away, and one to keep.
+    for (int translucent = 0; translucent < 2; ++translucent) {
+        std::string seed = {static_cast<char>(31), static_cast<char>(19), static_cast<char>(translucent ? 0x81 : 0x06)};
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const int dx = x - 16, dy = y - 10;
+                const bool ring = dx * dx + dy * dy < 64 && dx * dx + dy * dy > 16;
+                seed += static_cast<char>(translucent && !ring ? 0x40 : 0xFF);
+                seed += ring ? "\x20\x20\xC0" : "\xF0\xF0\xF0";
+            }
+        }
+        Write(corpus / "part_making", "ring-" + std::to_string(translucent) + ".bin", seed);
+    }
+    compose::PartMakingChoice choice;
+    choice.layer = compose::Layer::Face;
+    const compose::PartMaking made = compose::MakePart(Gradient(48, 48, true), choice);
+    if (made.part) {
+        const compose::OwnPartDrawings drawings = compose::PartDrawings(*made.part, "seed");
+        const std::uint32_t f = made.part->fingerprint;
+        const std::string prefix = {static_cast<char>(f >> 16), static_cast<char>(f >> 8), static_cast<char>(f)};
+        Write(corpus / "kept_part", "made-face.bin", prefix + Text(drawings.high));
+        Write(corpus / "kept_part", "wrong-fingerprint.bin", std::string("\0\0\1", 3) + Text(drawings.high));
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "compose/emoticon/recipe.h"
+#include "core/text.h"
 #include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,7 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const compose::RecipeParse back = compose::ParseRecipeCode(code);
     FUZZ_CHECK(back.recipe && *back.recipe == *parse.recipe, "the code we write reads back as the same recipe");
     FUZZ_CHECK(compose::RecipeCode(*back.recipe) == code, "a code is written one way");
+    // Stepped by character: a GBK trail byte may have the value of '\' and is no separator.
     const std::string stem = compose::RecipeFileStem(*parse.recipe);
-    FUZZ_CHECK(stem.find_first_of("\\/:*?\"<>|") == std::string::npos, "a file stem holds no forbidden character");
+    for (const char* at = stem.c_str(); *at != '\0'; at = vorlin::NextCharacter(at)) {
+        const bool single = vorlin::NextCharacter(at) == at + 1;
+        FUZZ_CHECK(!single || std::string_view("\\/:*?\"<>|").find(*at) == std::string_view::npos,
+                   "a file stem holds no character a file name cannot");
+    }
     return 0;
 }
