@@ -32,12 +32,15 @@ add_library(kernel32 INTERFACE)
 add_subdirectory(core)
 add_subdirectory(compose)
 # The own parts' index (compose/ownparts/own_part_index.cpp) still converts code pages with
-# kernel32's own calls instead of core/code_page.h: until it goes through the seam, the native
-# build leaves it out, and with it its tests and fuzz target (VORLIN_NATIVE_PART_INDEX).
-get_target_property(ownparts_sources vorlin_ownparts SOURCES)
-list(FILTER ownparts_sources EXCLUDE REGEX "own_part_index\\.cpp$")
-set_property(TARGET vorlin_ownparts PROPERTY SOURCES ${ownparts_sources})
-set(VORLIN_NATIVE_PART_INDEX OFF)
+# kernel32's own calls instead of core/code_page.h: until it goes through the seam (and this option
+# is on by default), the native build leaves it out, and with it the own parts' tests and the
+# index's fuzz target.
+option(VORLIN_NATIVE_PART_INDEX "The own parts' index converts through core/code_page.h" OFF)
+if(NOT VORLIN_NATIVE_PART_INDEX)
+  get_target_property(ownparts_sources vorlin_ownparts SOURCES)
+  list(FILTER ownparts_sources EXCLUDE REGEX "own_part_index\\.cpp$")
+  set_property(TARGET vorlin_ownparts PROPERTY SOURCES ${ownparts_sources})
+endif()
 
 if(VORLIN_FUZZ)
   add_subdirectory(fuzz)
