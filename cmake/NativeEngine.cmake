@@ -1,6 +1,7 @@
 # The engine built for the host, beside the two Windows builds: core/ (its native stand-ins for
 # files and code pages), the rooms of compose/, the engine's tests that need no Windows (GoogleTest
-# from /usr/src/googletest, run by CTest directly) and, built with Clang, the fuzz targets.
+# from /usr/src/googletest, run by CTest directly), core/'s own tests and, built with Clang, the fuzz
+# targets.
 #
 #   native-asan  GCC, AddressSanitizer + UndefinedBehaviorSanitizer, halt on the first error; texts
 #                GBK (-fexec-charset=GBK) as in the Windows builds, so the tests see the same bytes
@@ -66,5 +67,6 @@ else()
   function(vorlin_add_wine_test)
   endfunction()
   add_subdirectory(tests/support)
+  add_subdirectory(tests/core)
   add_subdirectory(tests/compose)
 endif()

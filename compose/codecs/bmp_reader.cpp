@@ -43,7 +43,8 @@ std::optional<Picture> DecodeBmp24(vorlin::ByteView file) {
     picture.height = height;
     picture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = bytes + pixelOffset + static_cast<std::size_t>(stride) * static_cast<std::size_t>(height - 1 - y);
+        const std::size_t rowOffset = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height - 1 - y);
+        const std::uint8_t* row = bytes + pixelOffset + rowOffset;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t* bgr = row + 3 * x;
             picture.pixels.push_back(0xFF000000u | (static_cast<std::uint32_t>(bgr[2]) << 16) |
