@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace vorlin {
 namespace {
@@ -11,12 +12,41 @@ namespace {
 constexpr const char* kSystemCodePage = "CP936";
 constexpr const char* kUtf16 = "UTF-16LE";
 
+// A converter between two encodings, opened once a thread and kept: opening one reads iconv's
+// tables, which costs far more than a line's conversion.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Valid()) iconv_close(handle_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Handle() const { return handle_; }
+
+private:
+    iconv_t handle_;
+};
+
+iconv_t ConverterFor(const char* to, const char* from) {
+    thread_local Converter toUtf16FromSystem(kUtf16, kSystemCodePage);
+    thread_local Converter toUtf16FromUtf8(kUtf16, "UTF-8");
+    thread_local Converter toUtf8("UTF-8", kUtf16);
+    thread_local Converter toSystem(kSystemCodePage, kUtf16);
+    const Converter& converter = std::string_view(to) == kUtf16
+                                     ? (std::string_view(from) == "UTF-8" ? toUtf16FromUtf8 : toUtf16FromSystem)
+                                     : (std::string_view(to) == "UTF-8" ? toUtf8 : toSystem);
+    return converter.Valid() ? converter.Handle() : reinterpret_cast<iconv_t>(-1);
+}
+
 // One conversion through iconv; false when any byte sequence is not a character of the source or
 // has no place in the target.
 bool Convert(const char* to, const char* from, const char* bytes, std::size_t size, std::string& out) {
     out.clear();
-    const iconv_t converter = iconv_open(to, from);
+    const iconv_t converter = ConverterFor(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);  // a fresh start, whatever came before
     char* in = const_cast<char*>(bytes);
     std::size_t inLeft = size;
     bool whole = true;
@@ -29,7 +59,6 @@ bool Convert(const char* to, const char* from, const char* bytes, std::size_t si
         // A full buffer is not a failure; anything else that stops the conversion is.
         if (done == static_cast<std::size_t>(-1) && errno != E2BIG) whole = false;
     }
-    iconv_close(converter);
     return whole;
 }
 
