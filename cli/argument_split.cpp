@@ -1,6 +1,6 @@
 #include "cli/argument_split.h"
 
-#include <windows.h>
+#include "core/text.h"
 
 namespace cli {
 namespace {
@@ -11,8 +11,7 @@ bool IsBlank(char c) {
 
 // The next character boundary: one byte, or two for a GBK lead byte and its trail.
 const char* NextCharacter(const char* at) {
-    const char* next = CharNextExA(CP_ACP, at, 0);
-    return next > at ? next : at + 1;
+    return vorlin::NextCharacter(at);
 }
 
 // The program's name: quotes group blanks into it, backslashes have no special meaning.
@@ -77,12 +76,6 @@ std::vector<std::string> SplitCommandLine(const char* commandLine) {
         at = ReadArgument(at, argument);
         arguments.push_back(argument);
     }
-    return arguments;
-}
-
-std::vector<std::string> ProgramArguments() {
-    std::vector<std::string> arguments = SplitCommandLine(GetCommandLineA());
-    if (!arguments.empty()) arguments.erase(arguments.begin());
     return arguments;
 }
 

@@ -14,7 +14,7 @@ namespace cli {
 // for a backslash.
 std::vector<std::string> SplitCommandLine(const char* commandLine);
 
-// This process's arguments, its program name left out.
+// This process's arguments, its program name left out (program_arguments.cpp: the system's line).
 std::vector<std::string> ProgramArguments();
 
 }  // namespace cli

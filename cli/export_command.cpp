@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "compose/emoticon/emoticon_file.h"
 #include "compose/emoticon/motion.h"
 #include "compose/codecs/picture_files.h"
+#include "core/file_system.h"
 #include "core/whole_file_write.h"
 #include "core/text.h"
 
@@ -79,6 +81,8 @@ public:
     bool Failed() const { return !failedPath_.empty(); }  // once the workers are done
     const std::string& FailedPath() const { return failedPath_; }
     const std::string& Failure() const { return failure_; }
+    // The files this export made where nothing was (once the workers are done).
+    const std::vector<std::string>& Created() const { return created_; }
 
 private:
     bool WriteOne(const compose::Recipe& recipe) {
@@ -86,9 +90,16 @@ private:
             folderPrefix_ + compose::RecipeFileStem(recipe) + compose::ExtensionOf(request_.format);
         const compose::Look look{request_.size, request_.outline, request_.captionStyle};
         const vorlin::Bytes file = compose::EncodeEmoticon(recipe, look, request_.format);
+        const bool isNew = vorlin::KindOfPath(path) == vorlin::PathKind::Missing;
         const vorlin::WriteOutcome outcome = file.empty() ? vorlin::WriteOutcome{false, "无法合成这个表情"} :
                                                              vorlin::WriteWholeFile(path, file, writeOptions_);
-        if (outcome.written) return true;
+        if (outcome.written) {
+            if (isNew) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                created_.push_back(path);
+            }
+            return true;
+        }
         std::lock_guard<std::mutex> lock(mutex_);
         if (failedPath_.empty()) {
             failedPath_ = path;
@@ -110,7 +121,17 @@ private:
     int running_ = 0;          // guarded by mutex_
     std::string failedPath_;   // the first failure, guarded by mutex_
     std::string failure_;
+    std::vector<std::string> created_;  // guarded by mutex_
 };
+
+// A failed export takes back what it made: the files it created (those it replaced keep their new
+// pictures) and the folders it made for them. How many files it removed.
+int TakeBack(const std::vector<std::string>& created, const std::vector<std::string>& madeFolders) {
+    int removed = 0;
+    for (const std::string& path : created) removed += vorlin::RemoveFile(path) ? 1 : 0;
+    for (const std::string& folder : madeFolders) vorlin::RemoveEmptyFolder(folder);  // deepest first
+    return removed;
+}
 
 // A hidden folder inside the export's folder for the files being written, removed once they are
 // all in place (it is empty by then: every temporary file is moved or deleted).
@@ -183,8 +204,8 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
     ConsoleInterrupt interrupt;
     const Clock::time_point start = Clock::now();
     const std::string folderPrefix = FolderPrefix(request.folder);
-    const WorkFolder workFolder(folderPrefix);
-    ExportJob job(request, folderPrefix, workFolder.WriteOptions(), interrupt.Requested());
+    std::optional<WorkFolder> workFolder(std::in_place, folderPrefix);
+    ExportJob job(request, folderPrefix, workFolder->WriteOptions(), interrupt.Requested());
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < WorkerCount(); ++i) {
         job.WorkerStarting();
@@ -215,7 +236,11 @@ int RunExport(const ExportRequest& request, ConsoleOutput& console) {
                                 std::to_string(compose::kRecipeCount) + " 个。\r\n";
     if (job.Failed()) {
         console.Error("无法写入 " + job.FailedPath() + "：" + job.Failure() + "\r\n");
-        console.Error("导出已停止：" + counted);
+        workFolder.reset();
+        const int removed = TakeBack(job.Created(), folder.made);
+        console.Error("导出已停止：已写入 " + std::to_string(job.Written()) + " 个文件，共 " +
+                      std::to_string(compose::kRecipeCount) + " 个；其中新建的 " + std::to_string(removed) +
+                      " 个已删除。\r\n");
         return kExitNotWritten;
     }
     if (job.Written() < compose::kRecipeCount) {

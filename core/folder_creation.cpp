@@ -1,9 +1,9 @@
 #include "core/folder_creation.h"
 
-#include <windows.h>
-
 #include <vector>
 
+#include "core/file_names.h"
+#include "core/file_system.h"
 #include "core/text.h"
 
 namespace vorlin {
@@ -39,62 +39,91 @@ std::size_t RootLength(const std::string& path) {
     return 0;
 }
 
-std::string ReasonFor(DWORD error) {
-    switch (error) {
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_NOT_READY:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
+namespace error = system_error;
+
+std::string ReasonFor(unsigned long code) {
+    switch (code) {
+    case error::kPathNotFound:
+    case error::kInvalidDrive:
+    case error::kNotReady:
+    case error::kBadNetPath:
+    case error::kBadNetName:
         return "驱动器或上级文件夹不存在";
-    case ERROR_ACCESS_DENIED:
+    case error::kAccessDenied:
         return "没有在该位置建立文件夹的权限";
-    case ERROR_WRITE_PROTECT:
+    case error::kWriteProtect:
         return "磁盘处于写保护状态";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
+    case error::kDiskFull:
+    case error::kHandleDiskFull:
         return "磁盘空间不足";
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_INVALID_NAME:
-    case ERROR_DIRECTORY:
+    case error::kFilenameExcedRange:
+    case error::kInvalidName:
+    case error::kDirectory:
         return "文件夹名无效或过长";
     default:
-        return "无法建立文件夹（错误代码 " + std::to_string(error) + "）";
+        return "无法建立文件夹（错误代码 " + std::to_string(code) + "）";
     }
 }
 
 FolderOutcome Failed(const std::string& path, const std::string& reason) {
-    return FolderOutcome{false, path, reason};
+    return FolderOutcome{false, path, reason, {}};
 }
 
-FolderOutcome MakeOne(const std::string& folder) {
-    if (CreateDirectoryA(folder.c_str(), nullptr)) return FolderOutcome{true, {}, {}};
-    const DWORD error = GetLastError();
-    if (IsFolder(folder)) return FolderOutcome{true, {}, {}};
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Failed(folder, "这是一个文件，不是文件夹");
-    return Failed(folder, ReasonFor(error));
+// Makes one folder whose parent is there; `made` is set when this call made it.
+FolderOutcome MakeOne(const std::string& folder, bool& made) {
+    made = false;
+    if (MakeFolder(folder)) {
+        made = true;
+        return FolderOutcome{true, {}, {}, {}};
+    }
+    const unsigned long code = LastSystemError();
+    if (IsFolder(folder)) return FolderOutcome{true, {}, {}, {}};
+    if (code == error::kAlreadyExists || code == error::kFileExists) return Failed(folder, "这是一个文件，不是文件夹");
+    return Failed(folder, ReasonFor(code));
+}
+
+// The folder's path with its parents, from the top down, that CreateFolderWithParents makes when
+// they are missing.
+std::vector<std::string> FoldersOnTheWay(const std::string& path, std::size_t root) {
+    std::vector<std::string> folders;
+    for (std::size_t place : SeparatorPlaces(path)) {
+        if (place >= root) folders.push_back(path.substr(0, place));
+    }
+    // A path given with a separator at its end names the same folder as without.
+    if (folders.empty() || folders.back().size() + 1 < path.size()) folders.push_back(path);
+    return folders;
 }
 
 }  // namespace
 
 bool IsFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return KindOfPath(path) == PathKind::Folder;
 }
 
 FolderOutcome CreateFolderWithParents(const std::string& path) {
-    if (IsFolder(path)) return FolderOutcome{true, {}, {}};
+    if (IsFolder(path)) return FolderOutcome{true, {}, {}, {}};
     const std::size_t root = RootLength(path);
     if (root >= path.size()) {
         // Nothing to create: a drive or share that is not there.
-        return Failed(path, ReasonFor(ERROR_PATH_NOT_FOUND));
+        return Failed(path, ReasonFor(error::kPathNotFound));
     }
-    for (std::size_t place : SeparatorPlaces(path)) {
-        if (place < root) continue;
-        const FolderOutcome made = MakeOne(path.substr(0, place));
-        if (!made.ready) return made;
+    // A name Windows would change or take for a device is refused before anything is made.
+    std::string refusal;
+    const std::string refused = FirstRefusedFolder(path, root, refusal);
+    if (!refused.empty()) return Failed(path, refusal);
+
+    std::vector<std::string> made;  // from the top down
+    for (const std::string& folder : FoldersOnTheWay(path, root)) {
+        bool madeNow = false;
+        FolderOutcome outcome = MakeOne(folder, madeNow);
+        if (!outcome.ready) {
+            // Nothing is left behind of a path that could not be completed.
+            for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveEmptyFolder(*it);
+            return outcome;
+        }
+        if (madeNow) made.push_back(folder);
     }
-    return MakeOne(path);
+    return FolderOutcome{true, {}, {}, std::vector<std::string>(made.rbegin(), made.rend())};
 }
 
 }  // namespace vorlin

@@ -1,8 +1,8 @@
 #include "core/text.h"
 
-#include <windows.h>
-
 #include <algorithm>
+
+#include "core/code_page.h"
 
 namespace vorlin {
 
@@ -28,7 +28,7 @@ std::string TextFromBytes(ByteView bytes) {
 
 const char* NextCharacter(const char* at) {
     if (*at == '\0') return at;
-    if (IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(*at)) && at[1] != '\0') return at + 2;
+    if (IsLeadByte(static_cast<unsigned char>(*at)) && at[1] != '\0') return at + 2;
     return at + 1;
 }
 

@@ -1,21 +1,23 @@
 #include "core/whole_file_write.h"
 
-#include <windows.h>
-
 #include <atomic>
+#include <optional>
 
-#include "core/file_handle.h"
+#include "core/file_names.h"
+#include "core/file_system.h"
 #include "core/text.h"
 
 namespace vorlin {
 namespace {
+
+namespace error = system_error;
 
 // Removes the temporary file unless it has been put in place.
 class TemporaryFile {
 public:
     explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
     ~TemporaryFile() {
-        if (!kept_) DeleteFileA(path_.c_str());
+        if (!kept_) RemoveFile(path_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -34,69 +36,62 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, cut);
 }
 
-
 WriteOutcome Failed(const std::string& reason) {
     return WriteOutcome{false, reason};
 }
 
-bool WriteAll(HANDLE file, vorlin::ByteView bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data + done, chunk, &written, nullptr) || written == 0) return false;
-        done += written;
-    }
-    return true;
-}
-
 // Creates a new temporary file "vorXXXX.tmp" in the folder, open for writing: one open, where
 // GetTempFileNameA with no number would create the file and leave it to be opened again.
-HANDLE CreateTemporaryFile(const std::string& folder, std::string& temporaryPath) {
+// Nothing when it cannot, with the system's error in `failure`.
+std::optional<SystemFile> CreateTemporaryFile(const std::string& folder, std::string& temporaryPath,
+                                              unsigned long& failure) {
     // Where the next name is tried: names taken one after another by any thread rarely collide.
-    static std::atomic<unsigned> nextNumber{GetTickCount()};
+    static std::atomic<unsigned> nextNumber{static_cast<unsigned>(TickCount())};
     for (int attempt = 0; attempt < 0x10000; ++attempt) {
         const unsigned number = nextNumber.fetch_add(1) & 0xFFFFu;
         if (number == 0) continue;  // zero would make GetTempFileNameA create a file itself
-        char name[MAX_PATH] = {};
-        if (GetTempFileNameA(folder.c_str(), "vor", number, name) == 0) return INVALID_HANDLE_VALUE;
-        const HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
+        const std::string name = TemporaryFileName(folder, number);
+        if (name.empty()) break;
+        SystemFile file = SystemFile::CreateNew(name);
+        if (file.Valid()) {
             temporaryPath = name;
             return file;
         }
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return file;
+        failure = LastSystemError();
+        if (failure != error::kFileExists && failure != error::kAlreadyExists) return std::nullopt;
+        failure = 0;
     }
-    SetLastError(ERROR_FILE_EXISTS);
-    return INVALID_HANDLE_VALUE;
+    if (failure == 0) failure = LastSystemError();
+    if (failure == 0) failure = error::kFileExists;
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::string WriteFailureReason(unsigned long error) {
-    switch (error) {
-    case ERROR_ACCESS_DENIED:
+std::string WriteFailureReason(unsigned long code) {
+    switch (code) {
+    case error::kAccessDenied:
         return "文件是只读的，或没有写入该位置的权限";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+    case error::kSharingViolation:
+    case error::kLockViolation:
+    case error::kUserMappedFile:
+    case error::kUnableToRemoveReplaced:
+    case error::kUnableToMoveReplacement:
+    case error::kUnableToMoveReplacement2:
         return "文件正被其他程序使用";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
+    case error::kDiskFull:
+    case error::kHandleDiskFull:
         return "磁盘空间不足";
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
+    case error::kPathNotFound:
+    case error::kInvalidDrive:
         return "文件夹不存在";
-    case ERROR_WRITE_PROTECT:
+    case error::kWriteProtect:
         return "磁盘处于写保护状态";
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_INVALID_NAME:
+    case error::kFilenameExcedRange:
+    case error::kInvalidName:
         return "文件名无效或过长";
     default:
-        return "写入文件时出错（错误代码 " + std::to_string(error) + "）";
+        return "写入文件时出错（错误代码 " + std::to_string(code) + "）";
     }
 }
 
@@ -105,47 +100,50 @@ WriteOutcome WriteWholeFile(const std::string& givenPath, vorlin::ByteView bytes
     // file given so could be made but never replaced. No GBK trail byte has the value of '/'.
     std::string path = givenPath;
     for (char& c : path) c = c == '/' ? '\\' : c;
+    // A device's name (CON, NUL.gif) takes the bytes somewhere else or nowhere: no file to write.
+    const std::size_t separator = LastPathSeparator(path);
+    const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+    const std::string refused = FileNameRefusal(name);
+    if (!refused.empty()) return Failed(refused);
+
     std::string temporaryPath;
     const std::string temporaryFolder = options.temporaryFolder.empty() ? FolderOf(path) : options.temporaryFolder;
-    const HANDLE created = CreateTemporaryFile(temporaryFolder, temporaryPath);
-    if (created == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) return Failed("文件夹不存在");
-        return Failed(error == ERROR_ACCESS_DENIED ? "文件夹不可写入" : WriteFailureReason(error));
+    unsigned long createError = 0;
+    std::optional<SystemFile> created = CreateTemporaryFile(temporaryFolder, temporaryPath, createError);
+    if (!created) {
+        if (createError == error::kPathNotFound || createError == error::kDirectory) return Failed("文件夹不存在");
+        return Failed(createError == error::kAccessDenied ? "文件夹不可写入" : WriteFailureReason(createError));
     }
     // Declared first, removed last: the file is closed before it is deleted.
     TemporaryFile temporary(temporaryPath);
-    FileHandle file(created);
+    SystemFile& file = *created;
 
     const bool flushed = options.durability == Durability::Flushed;
-    if (!WriteAll(file.Get(), bytes) || (flushed && !FlushFileBuffers(file.Get()))) {
-        return Failed(WriteFailureReason(GetLastError()));
-    }
-    if (!file.Close()) return Failed(WriteFailureReason(GetLastError()));
+    if (!file.WriteAll(bytes) || (flushed && !file.Flush())) return Failed(WriteFailureReason(LastSystemError()));
+    if (!file.Close()) return Failed(WriteFailureReason(LastSystemError()));
 
     // A new name takes the file at once; only when something is there already is it looked at.
-    if (MoveFileExA(temporary.Path().c_str(), path.c_str(), flushed ? MOVEFILE_WRITE_THROUGH : 0)) {
+    if (MoveToNewName(temporary.Path(), path, flushed)) {
         temporary.Keep();
         return WriteOutcome{true, std::string()};
     }
-    const DWORD moveError = GetLastError();
-    const DWORD targetAttributes = GetFileAttributesA(path.c_str());
-    if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
-        if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return Failed("同名的文件夹已存在");
-        // A read-only file is the user's way of saying it must not change.
-        if (targetAttributes & FILE_ATTRIBUTE_READONLY) return Failed(WriteFailureReason(ERROR_ACCESS_DENIED));
-        // A file another program holds open is reported before anything is moved.
-        FileHandle probe(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr));
-        if (!probe.Valid()) return Failed(WriteFailureReason(GetLastError()));
-        probe.Close();
-        if (!ReplaceFileA(path.c_str(), temporary.Path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                          nullptr)) {
-            return Failed(WriteFailureReason(GetLastError()));
-        }
-    } else {
+    const unsigned long moveError = LastSystemError();
+    switch (KindOfPath(path)) {
+    case PathKind::Missing:
         return Failed(WriteFailureReason(moveError));
+    case PathKind::Folder:
+        return Failed("同名的文件夹已存在");
+    case PathKind::ReadOnlyFile:
+        // A read-only file is the user's way of saying it must not change.
+        return Failed(WriteFailureReason(error::kAccessDenied));
+    case PathKind::File:
+        break;
     }
+    // A file another program holds open is reported before anything is moved.
+    SystemFile probe = SystemFile::OpenToWrite(path);
+    if (!probe.Valid()) return Failed(WriteFailureReason(LastSystemError()));
+    probe.Close();
+    if (!ReplaceWith(path, temporary.Path())) return Failed(WriteFailureReason(LastSystemError()));
     temporary.Keep();
     return WriteOutcome{true, std::string()};
 }

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "core/site.h"
-#include "core/text.h"
 #include "forms/services.h"
 #include "forms/settings.h"
 #include "status/own_version.h"
 #include "status/site_address.h"
 #include "status/status_handlers.h"
 #include "status/version_fetch.h"
+#include "status/version_reply.h"
 
 namespace status {
 namespace {
@@ -31,7 +31,7 @@ void VersionCheck(forms::Form& form) {
     const std::string published = form.GetText(kFetchedLabel, forms::setting::Caption);
 
     // A site that could not be asked says nothing about versions: the tool stays usable offline.
-    if (fetched && !vorlin::SameText(published.c_str(), OwnVersionText())) {
+    if (fetched && NamesAnotherVersion(published, OwnVersionText())) {
         forms::ShowMessage(kUpdateText, 0);
         forms::OpenUrl(SiteUrl(vorlin::SiteHost()).c_str());
         form.Close();

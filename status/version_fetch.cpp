@@ -1,7 +1,7 @@
 #include "status/version_fetch.h"
 
-#include "core/text.h"
 #include "status/site_address.h"
+#include "status/version_reply.h"
 
 namespace status {
 
@@ -10,7 +10,7 @@ std::optional<std::string> FetchVersionText(const char* hostText, const GetBound
     if (!site) return std::nullopt;
     const std::optional<vorlin::Bytes> body = GetWithin(*site, kVersionPath, bounds);
     if (!body) return std::nullopt;
-    return vorlin::TextFromBytes(*body);
+    return PublishedVersion(*body);
 }
 
 }  // namespace status

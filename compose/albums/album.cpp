@@ -1,11 +1,9 @@
 #include "compose/albums/album.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
 #include "compose/albums/list_encoding.h"
-#include "core/file_handle.h"
+#include "core/file_system.h"
 #include "core/folder_creation.h"
 #include "core/whole_file_write.h"
 #include "core/text.h"
@@ -14,7 +12,10 @@ namespace compose {
 namespace {
 
 // A hand-edited album file is a few kilobytes; anything this large is not one.
-constexpr DWORD kLargestAlbumFile = 1u << 20;
+constexpr std::uint64_t kLargestAlbumFile = 1u << 20;
+// The longest entry, an own part's code with its motion and sixteen characters of caption in
+// UTF-8, is under a hundred bytes; a longer line is no entry, and is not read through.
+constexpr std::size_t kLongestLine = 256;
 
 std::string_view Trimmed(std::string_view line) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -23,12 +24,12 @@ std::string_view Trimmed(std::string_view line) {
     return line;
 }
 
-std::string ReadReason(DWORD error) {
+std::string ReadReason(unsigned long error) {
     switch (error) {
-    case ERROR_ACCESS_DENIED:
+    case vorlin::system_error::kAccessDenied:
         return "没有读取该文件的权限";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
+    case vorlin::system_error::kSharingViolation:
+    case vorlin::system_error::kLockViolation:
         return "文件正被其他程序使用";
     default:
         return "读取文件时出错（错误代码 " + std::to_string(error) + "）";
@@ -72,6 +73,10 @@ AlbumRead ReadAlbumText(std::string_view bytes) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
         if (line.empty()) continue;
+        if (line.size() > kLongestLine) {
+            skip(number, "超过了 " + std::to_string(kLongestLine) + " 个字节，不是配方码");
+            continue;
+        }
         if (list.utf8) {
             const std::string problem = Utf8LineInCodePage(line, converted);
             if (!problem.empty()) {
@@ -107,38 +112,32 @@ AlbumRead ReadAlbumText(std::string_view bytes) {
 }
 
 std::string AlbumFilePath() {
-    char folder[MAX_PATH] = {};
-    const DWORD length = GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::string();
-    std::string path(folder, length);
+    std::string path = vorlin::EnvironmentValue("APPDATA");
+    if (path.empty()) return std::string();
     if (path.back() != '\\' && path.back() != '/') path += '\\';
     return path + "Vorlin表情合成机\\album.txt";
 }
 
 AlbumLoad LoadAlbumFile(const std::string& path, const char* fileKind) {
     AlbumLoad load;
-    vorlin::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::string cannot = "无法读取" + std::string(fileKind) + "“" + path + "”：";
+    vorlin::SystemFile file = vorlin::SystemFile::OpenToRead(path);
     if (!file.Valid()) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return load;
-        load.error = "无法读取" + std::string(fileKind) + "“" + path + "”：" + ReadReason(error);
+        const unsigned long error = vorlin::LastSystemError();
+        if (error == vorlin::system_error::kFileNotFound || error == vorlin::system_error::kPathNotFound) return load;
+        load.error = cannot + ReadReason(error);
         return load;
     }
-    const DWORD size = GetFileSize(file.Get(), nullptr);
-    if (size == INVALID_FILE_SIZE || size > kLargestAlbumFile) {
-        load.error = "无法读取" + std::string(fileKind) + "“" + path + "”：文件过大，不是" + fileKind;
+    // The size is checked before memory is taken for the bytes.
+    const std::optional<std::uint64_t> size = file.Size();
+    if (!size || *size > kLargestAlbumFile) {
+        load.error = cannot + "文件过大（超过 " + std::to_string(kLargestAlbumFile >> 20) + " MB），不是" + fileKind;
         return load;
     }
-    std::string text(size, '\0');
-    DWORD done = 0;
-    while (done < size) {
-        DWORD got = 0;
-        if (!ReadFile(file.Get(), &text[done], size - done, &got, nullptr) || got == 0) {
-            load.error = "无法读取" + std::string(fileKind) + "“" + path + "”：" + ReadReason(GetLastError());
-            return load;
-        }
-        done += got;
+    std::string text(static_cast<std::size_t>(*size), '\0');
+    if (!text.empty() && !file.ReadExactly(&text[0], text.size())) {
+        load.error = cannot + ReadReason(vorlin::LastSystemError());
+        return load;
     }
     load.read = ReadAlbumText(text);
     return load;

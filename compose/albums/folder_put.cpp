@@ -1,10 +1,9 @@
 #include "compose/albums/folder_put.h"
 
-#include <windows.h>
-
 #include <atomic>
 #include <set>
 
+#include "core/file_system.h"
 #include "core/folder_creation.h"
 #include "core/whole_file_write.h"
 #include "core/text.h"
@@ -12,21 +11,9 @@
 namespace compose {
 namespace {
 
-// The folders a vorlin::CreateFolderWithParents of the path would make, deepest first.
-std::vector<std::string> MissingFolders(std::string path) {
-    std::vector<std::string> missing;
-    while (!path.empty() && !vorlin::IsFolder(path) && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        missing.push_back(path);
-        const std::string parent = vorlin::ParentFolder(path);
-        if (parent == path || parent.empty() || parent.back() == ':') break;
-        path = parent;
-    }
-    return missing;
-}
-
 std::string UniqueName(const char* prefix) {
     static std::atomic<unsigned> counter{0};
-    return std::string(prefix) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + "-" +
+    return std::string(prefix) + std::to_string(vorlin::ProcessNumber()) + "-" + std::to_string(vorlin::TickCount()) + "-" +
            std::to_string(counter.fetch_add(1));
 }
 
@@ -42,10 +29,10 @@ public:
         if (kept_) {
             RemoveScratch(backup_);
         } else if (!backup_.empty()) {
-            RemoveDirectoryA(backup_.c_str());
+            vorlin::RemoveEmptyFolder(backup_);
         }
         if (!kept_) {
-            for (const std::string& made : madeFolders_) RemoveDirectoryA(made.c_str());  // deepest first
+            for (const std::string& made : madeFolders_) vorlin::RemoveEmptyFolder(made);  // deepest first
         }
     }
     Changes(const Changes&) = delete;
@@ -62,8 +49,8 @@ public:
     const std::string& Backup() {
         if (backup_.empty()) {
             const std::string path = folder_ + "\\~vorlin-old-" + UniqueName("");
-            if (CreateDirectoryA(path.c_str(), nullptr)) {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+            if (vorlin::MakeFolder(path)) {
+                vorlin::HideFolder(path);
                 backup_ = path;
             }
         }
@@ -73,25 +60,19 @@ public:
 
 private:
     void Undo() {
-        for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) DeleteFileA(it->c_str());
-        for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) MoveFileExA(it->to.c_str(), it->from.c_str(), 0);
+        for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) vorlin::RemoveFile(*it);
+        for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) vorlin::MoveToNewName(it->to, it->from, false);
     }
 
     // Empties and removes a folder of our own: only files, made by us.
     static void RemoveScratch(const std::string& path) {
         if (path.empty()) return;
-        WIN32_FIND_DATAA found;
-        const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-                const std::string file = path + "\\" + found.cFileName;
-                SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(file.c_str());
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
+        for (const std::string& name : vorlin::FileNamesIn(path)) {
+            const std::string file = path + "\\" + name;
+            vorlin::MakeWritable(file);
+            vorlin::RemoveFile(file);
         }
-        RemoveDirectoryA(path.c_str());
+        vorlin::RemoveEmptyFolder(path);
     }
 
     struct Move {
@@ -112,8 +93,8 @@ PutOutcome Failed(const std::string& path, const std::string& reason) {
 }  // namespace
 
 bool IsFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const vorlin::PathKind kind = vorlin::KindOfPath(path);
+    return kind == vorlin::PathKind::File || kind == vorlin::PathKind::ReadOnlyFile;
 }
 
 PutOutcome PutFilesInFolder(const std::string& folder, const std::vector<FolderFile>& files,
@@ -121,21 +102,25 @@ PutOutcome PutFilesInFolder(const std::string& folder, const std::vector<FolderF
     // Anything that would stop a file halfway is looked for before anything is written.
     for (const FolderFile& file : files) {
         const std::string target = folder + "\\" + file.name;
-        const DWORD attributes = GetFileAttributesA(target.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) continue;
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failed(target, "同名的文件夹已存在");
-        if (attributes & FILE_ATTRIBUTE_READONLY) return Failed(target, vorlin::WriteFailureReason(ERROR_ACCESS_DENIED));
+        switch (vorlin::KindOfPath(target)) {
+        case vorlin::PathKind::Missing:
+        case vorlin::PathKind::File:
+            break;
+        case vorlin::PathKind::Folder:
+            return Failed(target, "同名的文件夹已存在");
+        case vorlin::PathKind::ReadOnlyFile:
+            return Failed(target, vorlin::WriteFailureReason(vorlin::system_error::kAccessDenied));
+        }
     }
 
     Changes changes(folder);
-    const std::vector<std::string> missing = MissingFolders(folder);
     const vorlin::FolderOutcome made = vorlin::CreateFolderWithParents(folder);
     if (!made.ready) return Failed(made.failedPath, made.reason);
-    changes.MadeFolders(missing);
+    changes.MadeFolders(made.made);
 
     const std::string staging = folder + "\\~vorlin-new-" + UniqueName("");
-    if (!CreateDirectoryA(staging.c_str(), nullptr)) return Failed(folder, "文件夹不可写入");
-    SetFileAttributesA(staging.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    if (!vorlin::MakeFolder(staging)) return Failed(folder, "文件夹不可写入");
+    vorlin::HideFolder(staging);
     changes.Staging(staging);
 
     vorlin::WriteOptions options;
@@ -156,9 +141,11 @@ PutOutcome PutFilesInFolder(const std::string& folder, const std::vector<FolderF
     }
     for (const std::string& subfolder : subfolders) {
         if (vorlin::IsFolder(subfolder)) continue;
-        if (!CreateDirectoryA(subfolder.c_str(), nullptr)) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Failed(subfolder, "这是一个文件，不是文件夹");
+        if (!vorlin::MakeFolder(subfolder)) {
+            const unsigned long error = vorlin::LastSystemError();
+            if (error == vorlin::system_error::kAlreadyExists || error == vorlin::system_error::kFileExists) {
+                return Failed(subfolder, "这是一个文件，不是文件夹");
+            }
             return Failed(subfolder, vorlin::WriteFailureReason(error));
         }
         changes.MadeFolder(subfolder);
@@ -174,12 +161,14 @@ PutOutcome PutFilesInFolder(const std::string& folder, const std::vector<FolderF
         const std::string& backup = changes.Backup();
         if (backup.empty()) return Failed(folder, "文件夹不可写入");
         const std::string aside = backup + "\\" + std::to_string(waiting++);
-        if (!MoveFileExA(path.c_str(), aside.c_str(), 0)) return Failed(path, vorlin::WriteFailureReason(GetLastError()));
+        if (!vorlin::MoveToNewName(path, aside, false)) return Failed(path, vorlin::WriteFailureReason(vorlin::LastSystemError()));
         changes.Moved(path, aside);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string target = folder + "\\" + files[i].name;
-        if (!MoveFileExA(staged[i].c_str(), target.c_str(), 0)) return Failed(target, vorlin::WriteFailureReason(GetLastError()));
+        if (!vorlin::MoveToNewName(staged[i], target, false)) {
+            return Failed(target, vorlin::WriteFailureReason(vorlin::LastSystemError()));
+        }
         changes.Placed(target);
     }
     changes.Keep();

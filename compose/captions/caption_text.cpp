@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/code_page.h"
+
 namespace compose {
 namespace {
 
@@ -13,6 +15,14 @@ bool IsLeadByte(unsigned char byte) {
 
 bool IsTrailByte(unsigned char byte) {
     return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
+}
+
+// Whether a two-byte character stands for a character of Unicode and comes back from it as the
+// same bytes: only such a caption can be written into a list file (as UTF-8) and read back whole.
+bool HasUnicodeForm(std::string_view character) {
+    const std::u16string wide = vorlin::ToUtf16(vorlin::Encoding::SystemCodePage, character);
+    std::string back;
+    return !wide.empty() && vorlin::AppendInSystemCodePage(wide, back) && back == character;
 }
 
 bool IsSpace(std::string_view character) {
@@ -63,7 +73,7 @@ CaptionTextCheck CheckCaptionText(std::string_view typed) {
         }
         const bool brokenPair = IsLeadByte(byte) && (character.size() != 2 ||
                                                      !IsTrailByte(static_cast<unsigned char>(character[1])));
-        if (brokenPair || byte == 0x80 || byte == 0xFF) {
+        if (brokenPair || byte == 0x80 || byte == 0xFF || (character.size() == 2 && !HasUnicodeForm(character))) {
             check.reason = "配文的" + Place(i - first) + "不是系统代码页里的字符";
             return check;
         }

@@ -1,7 +1,5 @@
 #include "compose/codecs/picture_files.h"
 
-#include <windows.h>
-
 #include "compose/codecs/gif_writer.h"
 #include "compose/pixels/matte.h"
 #include "core/text.h"
@@ -11,6 +9,15 @@ namespace {
 
 bool IsWhole(const Picture& picture) {
     return !picture.empty() && picture.pixels.size() == static_cast<std::size_t>(picture.width) * picture.height;
+}
+
+// Whether the extension is the given one (lower-case ASCII), in either case.
+bool IsExtension(const char* extension, const char* lowerCase) {
+    for (; *extension != '\0' && *lowerCase != '\0'; ++extension, ++lowerCase) {
+        const char c = *extension >= 'A' && *extension <= 'Z' ? static_cast<char>(*extension - 'A' + 'a') : *extension;
+        if (c != *lowerCase) return false;
+    }
+    return *extension == *lowerCase;
 }
 
 void PutLittleEndian(vorlin::Bytes& out, std::size_t at, std::uint32_t value, int bytes) {
@@ -26,8 +33,8 @@ ImageFormat FormatForPath(const std::string& path) {
         if (*at == '.') extension = at;
     }
     if (extension == nullptr) return ImageFormat::Bmp;
-    if (lstrcmpiA(extension, ".png") == 0) return ImageFormat::Png;
-    if (lstrcmpiA(extension, ".gif") == 0) return ImageFormat::Gif;
+    if (IsExtension(extension, ".png")) return ImageFormat::Png;
+    if (IsExtension(extension, ".gif")) return ImageFormat::Gif;
     return ImageFormat::Bmp;
 }
 

@@ -12,6 +12,8 @@ namespace {
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Far beyond any emoticon; keeps a forged header from asking for gigabytes.
 constexpr std::uint32_t kMaxSide = 8192;
+// Width × height × 4 bytes within 64 MB: the rows are unpacked whole before the picture is made.
+constexpr std::uint64_t kMaxPixels = 4096ull * 4096;
 
 std::uint32_t BigEndian(const std::uint8_t* at) {
     return (static_cast<std::uint32_t>(at[0]) << 24) | (static_cast<std::uint32_t>(at[1]) << 16) |
@@ -85,7 +87,8 @@ std::optional<Picture> DecodePng(vorlin::ByteView file) {
             const bool eightBit = body[8] == 8 && (body[9] == 6 || body[9] == 2);
             channels = body[9] == 6 ? 4 : 3;
             const bool standard = body[10] == 0 && body[11] == 0 && body[12] == 0;  // deflate, adaptive filters, not interlaced
-            if (!eightBit || !standard || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+            if (!eightBit || !standard || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+                static_cast<std::uint64_t>(width) * height > kMaxPixels) {
                 return std::nullopt;
             }
         } else if (IsChunk(type, "IDAT")) {

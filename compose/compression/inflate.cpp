@@ -199,8 +199,10 @@ private:
 
     bool Codes(const HuffmanDecoder& literals, const HuffmanDecoder& distances) {
         for (;;) {
+            // Past the stream's end the reader gives zeros, which may well be a literal's code: a
+            // stream that has ended must not go on making bytes up to the size promised.
             const int symbol = literals.Decode(bits_);
-            if (symbol < 0) return false;
+            if (symbol < 0 || bits_.Exhausted()) return false;
             if (symbol < 256) {
                 if (out_.size() >= limit_) return false;
                 out_.push_back(static_cast<std::uint8_t>(symbol));

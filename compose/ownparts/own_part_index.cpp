@@ -1,11 +1,10 @@
 #include "compose/ownparts/own_part_index.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "compose/parts/own_parts.h"
+#include "core/code_page.h"
 #include "core/text.h"
 
 namespace compose {
@@ -17,24 +16,23 @@ constexpr int kMostNameCharacters = 16;
 constexpr std::size_t kMostLineBytes = 200;
 constexpr char kFileNameForbidden[] = "\\/:*?\"<>|";
 
-// A text from one code page into another (CP_UTF8 or CP_ACP), or false when a byte sequence is
-// no character of the first or a character has no place in the second.
-bool Recode(UINT from, UINT to, std::string_view text, std::string& out) {
+// A text from one encoding into another, or false when a byte sequence is no character of the
+// first or a character has no place in the second.
+bool Recode(vorlin::Encoding from, vorlin::Encoding to, std::string_view text, std::string& out) {
     out.clear();
     if (text.empty()) return true;
-    const int length = static_cast<int>(text.size());
-    const int units = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
-    if (units <= 0) return false;
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, &wide[0], units);
-    BOOL substituted = FALSE;
-    const DWORD flags = to == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    BOOL* substitution = to == CP_UTF8 ? nullptr : &substituted;
-    const int bytes = WideCharToMultiByte(to, flags, wide.data(), units, nullptr, 0, nullptr, substitution);
-    if (bytes <= 0 || substituted) return false;
-    out.resize(static_cast<std::size_t>(bytes));
-    WideCharToMultiByte(to, flags, wide.data(), units, &out[0], bytes, nullptr, substitution);
-    return !substituted;
+    const std::u16string wide = vorlin::ToUtf16(from, text);
+    if (wide.empty()) return false;
+    if (to == vorlin::Encoding::Utf8) {
+        out = vorlin::Utf16ToUtf8(wide);
+        return !out.empty();
+    }
+    for (std::size_t at = 0; at < wide.size();) {
+        const std::size_t units = wide[at] >= 0xD800 && wide[at] <= 0xDBFF && at + 1 < wide.size() ? 2 : 1;
+        if (!vorlin::AppendInSystemCodePage(std::u16string_view(wide).substr(at, units), out)) return false;
+        at += units;
+    }
+    return true;
 }
 
 bool AllAscii(std::string_view text) {
@@ -44,12 +42,8 @@ bool AllAscii(std::string_view text) {
 // Bytes without a mark are UTF-8 when they read as UTF-8 holding a Chinese character; GBK text
 // that happens to be valid UTF-8 reads as letters of other scripts, so it is taken for GBK.
 bool ReadsAsChineseUtf8(std::string_view text) {
-    const int length = static_cast<int>(text.size());
-    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
-    if (units <= 0) return false;
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, &wide[0], units);
-    return std::any_of(wide.begin(), wide.end(), [](wchar_t unit) { return unit >= 0x2E80 && unit <= 0x9FFF; });
+    const std::u16string wide = vorlin::ToUtf16(vorlin::Encoding::Utf8, text);
+    return std::any_of(wide.begin(), wide.end(), [](char16_t unit) { return unit >= 0x2E80 && unit <= 0x9FFF; });
 }
 
 // The characters of a text in the system code page, each as its bytes.
@@ -75,7 +69,7 @@ std::string OwnPartIndexText(const std::vector<OwnPartIndexEntry>& entries) {
     for (const OwnPartIndexEntry& entry : entries) {
         const std::string code = OwnPartCode(entry.layer, entry.fingerprint);
         std::string name;
-        if (!Recode(CP_ACP, CP_UTF8, entry.name, name) || name.empty()) name = code;  // never a line without a name
+        if (!Recode(vorlin::Encoding::SystemCodePage, vorlin::Encoding::Utf8, entry.name, name) || name.empty()) name = code;  // never a line without a name
         text += code + " " + name + "\r\n";
     }
     return text;
@@ -100,7 +94,7 @@ OwnPartIndexRead ReadOwnPartIndex(std::string_view bytes) {
         const std::optional<OwnPartId> id = ParseOwnPartCode(line.substr(0, space));
         std::string name;
         const bool named = space != std::string_view::npos &&
-                           (utf8 ? Recode(CP_UTF8, CP_ACP, line.substr(space + 1), name) : (name = line.substr(space + 1), true));
+                           (utf8 ? Recode(vorlin::Encoding::Utf8, vorlin::Encoding::SystemCodePage, line.substr(space + 1), name) : (name = line.substr(space + 1), true));
         const PartNameCheck check = named ? CheckPartName(name) : PartNameCheck{};
         const bool repeated = id && std::any_of(read.entries.begin(), read.entries.end(), [&](const OwnPartIndexEntry& e) {
                                   return e.layer == id->layer && e.fingerprint == id->fingerprint;
@@ -145,7 +139,7 @@ PartNameCheck CheckPartName(std::string_view typed) {
     const std::string name(characters.front().data(),
                            static_cast<std::size_t>(characters.back().data() + characters.back().size() - characters.front().data()));
     std::string checked;
-    if (!Recode(CP_ACP, CP_UTF8, name, checked)) {
+    if (!Recode(vorlin::Encoding::SystemCodePage, vorlin::Encoding::Utf8, name, checked)) {
         check.reason = "名字含有无法识别的字符";
         return check;
     }

@@ -97,13 +97,15 @@ TEST(ExportCommand, StopsAtTheFirstFileItCannotWrite) {
     const std::string stopped = "导出已停止：已写入 ";
     ASSERT_EQ(lines[1].rfind(stopped, 0), 0u) << lines[1];
     const int written = std::stoi(lines[1].substr(stopped.size()));
-    EXPECT_EQ(lines[1], stopped + std::to_string(written) + " 个文件，共 7590 个。");
+    // Every file written but the one it replaced was new, and is taken back.
+    EXPECT_EQ(lines[1], stopped + std::to_string(written) + " 个文件，共 7590 个；其中新建的 " +
+                            std::to_string(written - 1) + " 个已删除。");
     EXPECT_GE(written, lockedOrdinal);
     EXPECT_LT(written, compose::kRecipeCount - 1);
 
-    // The files written are whole, the old one among them replaced; the read-only one is as it was.
+    // What was there stays: the old file replaced whole, the read-only one as it was; nothing else.
     const std::vector<std::string> names = NamesIn(target);
-    EXPECT_EQ(names.size(), static_cast<std::size_t>(written) + 1);
+    EXPECT_EQ(names.size(), 2u);
     EXPECT_EQ(ReadWholeFile(target + "\\" + locked), kept);
     for (int i = 0; i < compose::kRecipeCount; ++i) {
         const std::string name = FileNameOf(i, ImageFormat::Gif);

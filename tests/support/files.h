@@ -37,6 +37,15 @@ std::vector<std::string> PathsBelow(const std::string& folder, bool withFolders 
 void RemoveTree(const std::string& folder);
 
 bool FileExists(const std::string& path);
+// Sets or clears a file's read-only mark.
+void SetReadOnly(const std::string& path, bool readOnly);
+// Removes a file, or an empty folder.
+void RemovePath(const std::string& path);
+bool MakeFolderAt(const std::string& path);
+// An environment variable of this process; nothing when it is not set. SetVariable with nothing
+// removes it.
+std::optional<std::string> Variable(const std::string& name);
+void SetVariable(const std::string& name, const std::optional<std::string>& value);
 // The whole file; nothing when it cannot be opened or read.
 std::optional<FileBytes> ReadWholeFile(const std::string& path);
 // The whole file; empty when it cannot be read.

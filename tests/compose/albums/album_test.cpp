@@ -2,8 +2,7 @@
 // write that fails loses nothing.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,7 +271,7 @@ TEST(AlbumTest, NothingIsLostWhenAWriteFails) {
         const char* reasonPart;
     } cases[] = {
         {"the album file is read-only",
-         [](const std::string&, const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); },
+         [](const std::string&, const std::string& path) { testing_support::SetReadOnly(path, true); },
          "只读"},
         {"a file stands where the folder goes",
          [](const std::string& folder, const std::string&) {
@@ -281,9 +280,9 @@ TEST(AlbumTest, NothingIsLostWhenAWriteFails) {
          "文件"},
         {"a folder stands where the file goes",
          [](const std::string&, const std::string& path) {
-             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-             DeleteFileA(path.c_str());
-             CreateDirectoryA(path.c_str(), nullptr);
+             testing_support::SetReadOnly(path, false);
+             testing_support::RemovePath(path);
+             testing_support::MakeFolderAt(path);
          },
          "文件夹"},
     };
@@ -311,17 +310,16 @@ TEST(AlbumTest, NothingIsLostWhenAWriteFails) {
 }
 
 TEST(AlbumTest, TheFileLivesInTheUsersApplicationDataFolder) {
-    char saved[MAX_PATH] = {};
-    const DWORD savedLength = GetEnvironmentVariableA("APPDATA", saved, MAX_PATH);
+    const std::optional<std::string> saved = testing_support::Variable("APPDATA");
     ScratchFolder scratch;
     const std::string folders[] = {scratch.Path(), scratch.Path() + "\\"};
     for (const std::string& folder : folders) {
-        SetEnvironmentVariableA("APPDATA", folder.c_str());
+        testing_support::SetVariable("APPDATA", folder);
         EXPECT_EQ(compose::AlbumFilePath(), scratch.Path() + "\\Vorlin表情合成机\\album.txt");
     }
-    SetEnvironmentVariableA("APPDATA", nullptr);
+    testing_support::SetVariable("APPDATA", std::nullopt);
     EXPECT_EQ(compose::AlbumFilePath(), "");
-    SetEnvironmentVariableA("APPDATA", savedLength > 0 ? saved : nullptr);
+    testing_support::SetVariable("APPDATA", saved);
 }
 
 }  // namespace
