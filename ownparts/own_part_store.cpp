@@ -177,6 +177,11 @@ bool FileHolds(const std::string& path, const vorlin::Bytes& bytes) {
     return read.outcome == BoundedRead::Outcome::Read && read.bytes == bytes;
 }
 
+// The folders an import made before it failed, deepest first: a failed import leaves nothing.
+void TakeBackFolders(const std::vector<std::string>& made) {
+    for (const std::string& folder : made) RemoveDirectoryA(folder.c_str());
+}
+
 // Whether the file at the path is a whole kept part with this fingerprint.
 bool KeptPartReadsBack(const std::string& path, std::uint32_t fingerprint) {
     const BoundedRead read = ReadBoundedFile(path, kMaxKeptPartBytes);
@@ -287,6 +292,7 @@ AddResult AddOwnPart(const std::string& folder, const AddRequest& request) {
     const bool fileWasThere = GetFileAttributesA(partPath.c_str()) != INVALID_FILE_ATTRIBUTES;
     const vorlin::WriteOutcome written = vorlin::WriteWholeFile(partPath, drawings.high);
     if (!written.written) {
+        TakeBackFolders(madeFolder.made);
         result.outcome = AddOutcome::NotWritten;
         result.message = "无法写入" + Quoted(partPath) + "：" + written.reason + "，没有添加" + Quoted(request.file);
         return result;
@@ -297,6 +303,7 @@ AddResult AddOwnPart(const std::string& folder, const AddRequest& request) {
         const std::string indexProblem = WriteIndex(folder, index.entries);
         if (!indexProblem.empty()) {
             if (!fileWasThere) DeleteFileA(partPath.c_str());
+            TakeBackFolders(madeFolder.made);
             result.outcome = AddOutcome::NotWritten;
             result.message = indexProblem + "，没有添加" + Quoted(request.file);
             return result;

@@ -105,18 +105,11 @@ protected:
         }
     }
 
-    // Keys as the keyboard gives them, handled by this thread's loop with the program's filters.
-    void Press(const std::vector<WORD>& chord) {
-        testing_support::SendKeys(chord);
-        Pump(60);
-    }
-
     // Opens the caption window with Ctrl+T from the main window.
     HWND Open() {
-        testing_support::BringToFront(Main());
-        Press({VK_CONTROL, 'T'});
-        PumpUntil([&] { Pump(5); return captionwindow::IsCaptionWindow(State().captionWindow); }, 2000);
-        return captionwindow::IsCaptionWindow(State().captionWindow) ? State().captionWindow : nullptr;
+        return OpenWithCtrl('T', [&] {
+            return captionwindow::IsCaptionWindow(State().captionWindow) ? State().captionWindow : nullptr;
+        });
     }
 
     static HWND Item(HWND window, int id) { return GetDlgItem(window, id); }

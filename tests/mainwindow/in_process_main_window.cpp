@@ -11,6 +11,7 @@
 #include "mainwindow/input_filter.h"
 #include "partswindow/parts_window.h"
 #include "pngcontrol/tooltip.h"
+#include "tests/support/user_input.h"
 #include "tests/support/window_test_support.h"
 
 namespace mainwindow_tests {
@@ -132,6 +133,18 @@ void InProcessMainWindow::ClipboardCommand(int command) const {
 void InProcessMainWindow::Preview() const {
     SendMessageA(Control("按钮1"), BM_CLICK, 0, 0);
     Pump(50);
+}
+
+void InProcessMainWindow::Press(const std::vector<WORD>& chord) const {
+    testing_support::SendKeys(chord);
+    Pump(60);
+}
+
+HWND InProcessMainWindow::OpenWithCtrl(WORD key, const std::function<HWND()>& opened) const {
+    testing_support::BringToFront(Main());
+    Press({VK_CONTROL, key});
+    testing_support::PumpUntil([&] { Pump(5); return opened() != nullptr; }, 2000);
+    return opened();
 }
 
 std::string InProcessMainWindow::ToolTipText() const {

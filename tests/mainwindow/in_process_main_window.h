@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -68,6 +69,11 @@ protected:
     void ClipboardCommand(int command) const;
     void Preview() const;
     std::string ToolTipText() const;
+    // Keys as the keyboard gives them, handled by this thread's loop with the program's filters.
+    void Press(const std::vector<WORD>& chord) const;
+    // Opens a tool window with Ctrl and its key from the main window: the window once it is open
+    // (`opened` says which, or null), or null when it has not opened within two seconds.
+    HWND OpenWithCtrl(WORD key, const std::function<HWND()>& opened) const;
 
     forms::Form* form_ = nullptr;
 };

@@ -186,6 +186,20 @@ TEST_F(OwnPartStore, AnotherPictureSharingAKeptPartsCodeNeverReplacesIt) {
     EXPECT_EQ(ReadFileBytes(PartFile(Layer::Face, kept.code)), keptBytes);
 }
 
+TEST_F(OwnPartStore, AnImportWhoseIndexCannotBeWrittenLeavesNothingBehind) {
+    ASSERT_TRUE(CreateDirectoryA(Parts().c_str(), nullptr));
+    const std::string indexPath = Parts() + "\\部件.txt";
+    ASSERT_TRUE(testing_support::WriteFileText(indexPath, ""));
+    ASSERT_TRUE(SetFileAttributesA(indexPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    const ownparts::AddResult refused = Add("alpha.png", Layer::Face, "球");
+    SetFileAttributesA(indexPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(refused.outcome, ownparts::AddOutcome::NotWritten);
+    EXPECT_TRUE(Contains(refused.message, "无法写入“" + indexPath + "”")) << refused.message;
+    // Neither the part's file nor the kind's folder made for it is left.
+    EXPECT_EQ(testing_support::NamesIn(Parts()), (std::vector<std::string>{"部件.txt"}));
+    EXPECT_FALSE(compose::HasOwnPart(Layer::Face, refused.fingerprint));
+}
+
 TEST_F(OwnPartStore, AnIndexLineThatIsNoPartIsToldAndTheRestLoads) {
     const ownparts::AddResult added = Add("alpha.png", Layer::Face, "球");
     ASSERT_EQ(added.outcome, ownparts::AddOutcome::Added) << added.message;

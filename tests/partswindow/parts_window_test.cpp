@@ -269,16 +269,8 @@ protected:
         mainwindow_tests::FinishAnimation();
     }
 
-    void Press(const std::vector<WORD>& chord) {
-        testing_support::SendKeys(chord);
-        Pump(60);
-    }
-
     HWND Open() {
-        testing_support::BringToFront(Main());
-        Press({VK_CONTROL, 'P'});
-        PumpUntil([&] { Pump(5); return partswindow::IsPartsWindow(State().partsWindow); }, 2000);
-        return partswindow::IsPartsWindow(State().partsWindow) ? State().partsWindow : nullptr;
+        return OpenWithCtrl('P', [&] { return partswindow::IsPartsWindow(State().partsWindow) ? State().partsWindow : nullptr; });
     }
 
     static HWND Item(HWND window, int id) { return GetDlgItem(window, id); }
