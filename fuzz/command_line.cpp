@@ -11,6 +11,8 @@
 
 #include "cli/argument_split.h"
 #include "cli/options.h"
+#include "compose/ownparts/own_part_index.h"
+#include "compose/parts/own_parts.h"
 #include "core/code_page.h"
 #include "core/text.h"
 #include "fuzz/fuzz_check.h"
@@ -95,6 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const compose::Recipe& recipe : request.album.entries) {
                     FUZZ_CHECK(compose::IsValidRecipe(recipe), "an album's recipes are valid");
                 }
+            } else if constexpr (std::is_same_v<Request, cli::AddPartRequest>) {
+                FUZZ_CHECK(!request.file.empty(), "a picture to add");
+                FUZZ_CHECK(request.name.empty() || compose::CheckPartName(request.name).accepted, "a name the index keeps");
+            } else if constexpr (std::is_same_v<Request, cli::RemovePartRequest>) {
+                FUZZ_CHECK(request.fingerprint <= compose::kFingerprintMask, "a fingerprint of 24 bits");
+            } else if constexpr (std::is_same_v<Request, cli::TemplateRequest>) {
+                FUZZ_CHECK(!request.outputPath.empty(), "a file to write");
             }
         },
         parsed.request);
