@@ -27,7 +27,7 @@ bool ShowsCaption(const Recipe& recipe, const Look& look);
 
 // The frames of the recipe's motion at the look. The still motion gives one frame, the picture
 // ComposeRecipe gives (outlined when asked). Every other motion gives a loop whose first frame is
-// that same still picture. Deterministic; empty for an invalid recipe or size.
+// that same still picture. Deterministic; empty for an invalid recipe or size, or one naming an own part not known here.
 //
 // With a caption shown, the caption lies still and whole at the bottom of every frame and the
 // emoticon moves in the room above it: shrunk just enough, and moved up, that none of its frames

@@ -369,7 +369,8 @@ bool ShowsCaption(const Recipe& recipe, const Look& look) {
 
 Frames ComposeFrames(const Recipe& recipe, const Look& look) {
     Frames frames;
-    if (!IsValidRecipe(recipe) || !IsValidOutputSize(look.size)) return frames;
+    // A part this machine lacks draws nothing: no frame rather than frames of nothing.
+    if (!IsValidRecipe(recipe) || !IsValidOutputSize(look.size) || !RecipeMissingPart(recipe).empty()) return frames;
     if (ShowsCaption(recipe, look)) {
         if (!ComposeCaptionedFrames(recipe, look, frames)) frames.clear();
         return frames;

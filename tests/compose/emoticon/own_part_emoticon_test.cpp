@@ -96,6 +96,11 @@ TEST_F(OwnPartEmoticonTest, APartThisMachineLacksIsNamed) {
     const Recipe absent{7, 3, compose::OwnPartNumber(kAbsent)};
     EXPECT_EQ(compose::MissingPartReason(absent), "本机没有自制部件 FU0B12FE");
     EXPECT_TRUE(compose::ComposeRecipe(absent, 120).empty());
+    for (int motion : {0, 4}) {
+        Recipe moving = absent;
+        moving.motion = motion;
+        EXPECT_TRUE(compose::ComposeFrames(moving, compose::Look{240, true}).empty()) << motion;
+    }
     compose::UninstallOwnPart(Layer::Eyes, kStar);
     EXPECT_EQ(compose::MissingPartReason(own_), "本机没有自制部件 EU3FA2C1");
     EXPECT_TRUE(compose::ComposeRecipe(own_, 120).empty());
