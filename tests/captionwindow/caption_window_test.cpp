@@ -149,14 +149,7 @@ TEST_F(CaptionWindowTest, OpensBesideTheMainWindowWithTheFocusInItsTextBox) {
     Show(kShown);
     HWND window = Open();
     ASSERT_NE(window, nullptr) << "Ctrl+T opened nothing";
-    EXPECT_EQ(WindowTextOf(window), "配文");
-    EXPECT_EQ(testing_support::ClassNameOf(window), captionwindow::kCaptionClass);
-    EXPECT_EQ(GetWindow(window, GW_OWNER), Main());
-    EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    RECT mainRect, own;
-    GetWindowRect(Main(), &mainRect);
-    GetWindowRect(window, &own);
-    EXPECT_GE(own.left, mainRect.right) << "beside, not over the main window";
+    ExpectToolWindowBeside(window, "配文", captionwindow::kCaptionClass);
     EXPECT_EQ(GetForegroundWindow(), window);
     EXPECT_EQ(GetFocus(), Item(window, captionwindow::kTextBox));
     EXPECT_EQ(WindowTextOf(Item(window, captionwindow::kTextBox)), "");

@@ -147,6 +147,17 @@ HWND InProcessMainWindow::OpenWithCtrl(WORD key, const std::function<HWND()>& op
     return opened();
 }
 
+void InProcessMainWindow::ExpectToolWindowBeside(HWND window, const std::string& title, const char* className) const {
+    EXPECT_EQ(testing_support::WindowTextOf(window), title);
+    EXPECT_EQ(testing_support::ClassNameOf(window), className);
+    EXPECT_EQ(GetWindow(window, GW_OWNER), Main());
+    EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    RECT mainRect, own;
+    GetWindowRect(Main(), &mainRect);
+    GetWindowRect(window, &own);
+    EXPECT_GE(own.left, mainRect.right) << "beside, not over the main window";
+}
+
 std::string InProcessMainWindow::ToolTipText() const {
     // The wide form: the narrow one gives no more than 80 bytes of the text.
     wchar_t text[1024] = {};

@@ -74,6 +74,9 @@ protected:
     // Opens a tool window with Ctrl and its key from the main window: the window once it is open
     // (`opened` says which, or null), or null when it has not opened within two seconds.
     HWND OpenWithCtrl(WORD key, const std::function<HWND()>& opened) const;
+    // A tool window as every one the main window opens is: titled, of its class, owned by the main
+    // window, a tool window, and beside the main window rather than over it.
+    void ExpectToolWindowBeside(HWND window, const std::string& title, const char* className) const;
 
     forms::Form* form_ = nullptr;
 };

@@ -368,14 +368,7 @@ const compose::Recipe kShown{7, 3, 12};
 TEST_F(PartsWindowTest, OpensWithCtrlPAndTheMenuShowingEveryBuiltInPartAsItsPicture) {
     HWND window = Open();
     ASSERT_NE(window, nullptr) << "Ctrl+P opened nothing";
-    EXPECT_EQ(WindowTextOf(window), "部件");
-    EXPECT_EQ(testing_support::ClassNameOf(window), partswindow::kPartsClass);
-    EXPECT_EQ(GetWindow(window, GW_OWNER), Main());
-    EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    RECT mainRect, own;
-    GetWindowRect(Main(), &mainRect);
-    GetWindowRect(window, &own);
-    EXPECT_GE(own.left, mainRect.right) << "beside, not over the main window";
+    ExpectToolWindowBeside(window, "部件", partswindow::kPartsClass);
     EXPECT_EQ(GetFocus(), Grid(window));
 
     HWND tabs = Item(window, partswindow::kGroupTabs);

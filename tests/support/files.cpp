@@ -133,22 +133,8 @@ std::optional<FileBytes> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-FileBytes ReadFileBytes(const std::string& path) {
-    std::optional<FileBytes> bytes = ReadWholeFile(path);
-    return bytes ? std::move(*bytes) : FileBytes();
-}
-
 bool WriteFileBytes(const std::string& path, const FileBytes& bytes) {
     return WriteWhole(path, bytes.data(), bytes.size());
-}
-
-bool WriteFileText(const std::string& path, const std::string& text) {
-    return WriteWhole(path, text.data(), text.size());
-}
-
-std::string ReadFileText(const std::string& path) {
-    const FileBytes bytes = ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace testing_support
